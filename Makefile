@@ -1,0 +1,22 @@
+# Thin front door over CMake; every target installs what it is missing first.
+BUILD ?= build
+CMAKE_FLAGS ?=
+
+.PHONY: run build test clean
+
+run: build
+	./$(BUILD)/KALMENO
+
+build:
+	scripts/install-deps run
+	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DKALMENO_TESTS=OFF -DKALMENO_BENCH=OFF $(CMAKE_FLAGS)
+	cmake --build $(BUILD)
+
+test:
+	scripts/install-deps test
+	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DKALMENO_TESTS=ON $(CMAKE_FLAGS)
+	cmake --build $(BUILD)
+	ctest --test-dir $(BUILD) --output-on-failure
+
+clean:
+	rm -rf $(BUILD) build-*

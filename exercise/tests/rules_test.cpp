@@ -1,0 +1,202 @@
+#include "exercise.h"
+#include "rules.h"
+
+#include <gtest/gtest.h>
+
+using namespace exercise;
+
+namespace {
+
+void setExercise(int kind, int a, int b, int c)
+{
+    state = {};
+    state.kind = static_cast<std::uint8_t>(kind);
+    setOperators();
+    state.a = static_cast<std::uint16_t>(a);
+    state.b = static_cast<std::uint16_t>(b);
+    state.c = static_cast<std::uint16_t>(c);
+    state.awaiting = true;
+}
+
+constexpr Verdict accepted{Outcome::accepted, {}};
+constexpr Verdict ignored{Outcome::ignored, {}};
+constexpr Verdict otherFirst{Outcome::refused, otherOperationFirst};
+
+struct FirstCase {
+    int kind;
+    bool left, right;
+};
+
+class FirstOperation : public ::testing::TestWithParam<FirstCase> {};
+
+TEST_P(FirstOperation, FollowsPriorityThenReadingOrder)
+{
+    const auto& t = GetParam();
+    for (int side : {1, 2}) {
+        setExercise(t.kind, 40, 9, 4);
+        const bool allowed = side == 1 ? t.left : t.right;
+        const Verdict verdict = mayStartWith(side);
+        if (allowed) {
+            EXPECT_EQ(verdict, accepted) << "kind " << t.kind << " side " << side;
+            EXPECT_FALSE(state.awaiting);
+            EXPECT_EQ(state.which, side);
+        } else {
+            EXPECT_EQ(verdict, otherFirst) << "kind " << t.kind << " side " << side;
+            EXPECT_TRUE(state.awaiting);
+            EXPECT_EQ(state.which, 0);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(AllKinds, FirstOperation, ::testing::Values(
+    FirstCase{1, true, false}, FirstCase{2, true, false}, FirstCase{3, true, false},
+    FirstCase{4, true, false}, FirstCase{5, false, true}, FirstCase{6, false, true},
+    FirstCase{7, false, true}, FirstCase{8, false, true}, FirstCase{9, false, true},
+    FirstCase{10, false, true}, FirstCase{11, false, true}, FirstCase{12, false, true},
+    FirstCase{13, true, true}, FirstCase{14, true, true}, FirstCase{15, false, true},
+    FirstCase{16, false, true}, FirstCase{17, true, false}, FirstCase{18, true, false},
+    FirstCase{19, false, true}, FirstCase{20, false, true}, FirstCase{21, true, false},
+    FirstCase{22, true, false}, FirstCase{23, true, true}, FirstCase{24, true, true},
+    FirstCase{25, true, false}, FirstCase{26, true, false}, FirstCase{27, true, false},
+    FirstCase{28, true, false}));
+
+TEST(MayStartWith, IgnoresClicksBeforeAnyExercise)
+{
+    state = {};
+    EXPECT_EQ(mayStartWith(1), ignored);
+    EXPECT_EQ(mayStartWith(2), ignored);
+    EXPECT_EQ(state.which, 0);
+}
+
+TEST(MayStartWith, IgnoresClicksOnceTheChoiceIsMade)
+{
+    setExercise(13, 1, 10, 2);
+    ASSERT_EQ(mayStartWith(2), accepted);
+    EXPECT_EQ(mayStartWith(1), ignored);
+    EXPECT_EQ(mayStartWith(2), ignored);
+    EXPECT_EQ(state.which, 2);
+}
+
+TEST(MayStartWith, RefusesAsOftenAsAsked)
+{
+    setExercise(15, 3, 4, 5);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(mayStartWith(1), otherFirst);
+    EXPECT_EQ(mayStartWith(2), accepted);
+}
+
+TEST(MayStartWith, Kind14TakesTheRightSideOnlyWhileBExceedsC)
+{
+    setExercise(14, 15, 4, 9);
+    const Verdict addition{Outcome::refused, additionFirst};
+    EXPECT_EQ(mayStartWith(2), addition);
+    EXPECT_EQ(mayStartWith(2), addition);
+    EXPECT_TRUE(state.awaiting);
+    EXPECT_EQ(mayStartWith(1), accepted);
+
+    setExercise(14, 15, 9, 4);
+    ASSERT_EQ(mayStartWith(2), accepted);
+    EXPECT_EQ(checkLine1("15", "+", "5"), accepted);
+    EXPECT_EQ(checkLine2("20"), (Verdict{Outcome::accepted, bravo}));
+}
+
+TEST(Solving, WorkedExampleRightOperationFirst)
+{
+    setExercise(15, 3, 4, 5);
+    EXPECT_EQ(mayStartWith(1), otherFirst);
+    ASSERT_EQ(mayStartWith(2), accepted);
+    ASSERT_EQ(checkLine1("3", "+", "20"), accepted);
+    EXPECT_EQ(state.c, 20);
+    EXPECT_EQ(state.which, 1);
+    EXPECT_EQ(checkLine2("23"), (Verdict{Outcome::accepted, bravo}));
+}
+
+TEST(Solving, LeftOperationFirstReplacesA)
+{
+    setExercise(1, 3, 4, 5);
+    ASSERT_EQ(mayStartWith(1), accepted);
+    ASSERT_EQ(checkLine1("7", "x", "5"), accepted);
+    EXPECT_EQ(state.a, 7);
+    EXPECT_EQ(state.which, 2);
+    EXPECT_EQ(checkLine2("35"), (Verdict{Outcome::accepted, bravo}));
+}
+
+TEST(Solving, Kind24GivesTheSameResultEitherWay)
+{
+    for (int side : {1, 2}) {
+        setExercise(24, 5, 12, 4);
+        ASSERT_EQ(mayStartWith(side), accepted);
+        const Verdict line = side == 1 ? checkLine1("60", ":", "4") : checkLine1("5", "x", "3");
+        ASSERT_EQ(line, accepted) << "side " << side;
+        EXPECT_EQ(checkLine2("15"), (Verdict{Outcome::accepted, bravo})) << "side " << side;
+    }
+}
+
+struct LineCase {
+    const char* t1;
+    const char* t2;
+    const char* t3;
+};
+
+// Kind 1, (3 + 4) x 5: the right first line is "7", "x", "5".
+class WrongLeftLine : public ::testing::TestWithParam<LineCase> {};
+
+TEST_P(WrongLeftLine, IsRefusedWithTheLeftMessage)
+{
+    const auto& t = GetParam();
+    setExercise(1, 3, 4, 5);
+    ASSERT_EQ(mayStartWith(1), accepted);
+    EXPECT_EQ(checkLine1(t.t1, t.t2, t.t3), (Verdict{Outcome::refused, leftLineWrong}));
+    EXPECT_EQ(state.a, 3);
+    EXPECT_EQ(state.which, 1);
+    EXPECT_EQ(checkLine1("7", "x", "5"), accepted);
+}
+
+INSTANTIATE_TEST_SUITE_P(ExactTexts, WrongLeftLine, ::testing::Values(
+    LineCase{"8", "x", "5"}, LineCase{"7 ", "x", "5"}, LineCase{" 7", "x", "5"},
+    LineCase{"07", "x", "5"}, LineCase{"+7", "x", "5"}, LineCase{"", "x", "5"},
+    LineCase{"7", "X", "5"}, LineCase{"7", "*", "5"}, LineCase{"7", "×", "5"},
+    LineCase{"7", " x ", "5"}, LineCase{"7", "", "5"}, LineCase{"7", "+", "5"},
+    LineCase{"7", "x", "5 "}, LineCase{"7", "x", ""}, LineCase{"7", "x", "4"}));
+
+// Kind 16, 2 + 24 : 4: the right first line is "2", "+", "6".
+class WrongRightLine : public ::testing::TestWithParam<LineCase> {};
+
+TEST_P(WrongRightLine, IsRefusedWithTheRightMessage)
+{
+    const auto& t = GetParam();
+    setExercise(16, 2, 24, 4);
+    ASSERT_EQ(mayStartWith(2), accepted);
+    EXPECT_EQ(checkLine1(t.t1, t.t2, t.t3), (Verdict{Outcome::refused, rightLineWrong}));
+    EXPECT_EQ(state.c, 4);
+    EXPECT_EQ(state.which, 2);
+    EXPECT_EQ(checkLine1("2", "+", "6"), accepted);
+}
+
+INSTANTIATE_TEST_SUITE_P(ExactTexts, WrongRightLine, ::testing::Values(
+    LineCase{"3", "+", "6"}, LineCase{"", "+", "6"}, LineCase{"2", "-", "6"},
+    LineCase{"2", "", "6"}, LineCase{"2", "+", "06"}, LineCase{"2", "+", "+6"},
+    LineCase{"2", "+", " 6"}, LineCase{"2", "+", ""}, LineCase{"2", "+", "26"}));
+
+TEST(Solving, DivisionSignMustBeTheColon)
+{
+    for (const char* sign : {"/", "÷", ";"}) {
+        setExercise(24, 5, 12, 4);
+        ASSERT_EQ(mayStartWith(1), accepted);
+        EXPECT_EQ(checkLine1("60", sign, "4"), (Verdict{Outcome::refused, leftLineWrong})) << sign;
+    }
+}
+
+TEST(Solving, WrongFinalResultCanBeCorrected)
+{
+    setExercise(1, 3, 4, 5);
+    ASSERT_EQ(mayStartWith(1), accepted);
+    ASSERT_EQ(checkLine1("7", "x", "5"), accepted);
+    for (const char* wrong : {"34", "35 ", "035", ""})
+        EXPECT_EQ(checkLine2(wrong), (Verdict{Outcome::refused, resultWrong})) << wrong;
+    EXPECT_EQ(state.a, 7);
+    EXPECT_EQ(state.c, 5);
+    EXPECT_EQ(checkLine2("35"), (Verdict{Outcome::accepted, bravo}));
+}
+
+}  // namespace
