@@ -20,3 +20,10 @@ test:
 
 clean:
 	rm -rf $(BUILD) build-*
+
+.PHONY: bench
+bench:
+	scripts/install-deps test
+	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DKALMENO_BENCH=ON $(CMAKE_FLAGS)
+	cmake --build $(BUILD)
+	./$(BUILD)/bench/engine_bench
