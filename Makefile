@@ -27,3 +27,10 @@ bench:
 	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DKALMENO_BENCH=ON $(CMAKE_FLAGS)
 	cmake --build $(BUILD)
 	./$(BUILD)/bench/engine_bench
+
+# Fuzzes the calculator's conversion and results: FUZZ_SECONDS=600 make fuzz
+FUZZ_SECONDS ?= 600
+.PHONY: fuzz
+fuzz:
+	scripts/install-deps test
+	fuzz/run $(FUZZ_SECONDS)
