@@ -1,0 +1,17 @@
+// KALMENO: an exercise on the priority of operations, in one window.
+#include "Application.h"
+#include "TForm1.h"
+
+int main(int argc, char* argv[])
+{
+    // The program takes no arguments: Qt is given the program's name only,
+    // so that no option of its own can be passed either.
+    static char fallbackName[] = "KALMENO";
+    char* qtArgv[] = {argc > 0 && argv[0] ? argv[0] : fallbackName, nullptr};
+    int qtArgc = 1;
+
+    jeu::Application application(qtArgc, qtArgv);
+    jeu::TForm1 form;
+    form.show();
+    return application.exec();
+}

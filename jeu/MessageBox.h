@@ -1,0 +1,23 @@
+// The program's two boxes: the simple message box of the exercise and the
+// default error box. Both are modal, centred on the screen and bear the
+// application's title.
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+namespace jeu {
+
+// Shows text in the simple message box (no icon, one "OK" that both Enter
+// and Esc press) and returns once it is closed.
+void showMessage(const QString& text);
+
+// Tests put a recorder here in place of the box; an empty one puts the box back.
+using MessageShower = std::function<void(const QString& text)>;
+void setMessageShower(MessageShower shower);
+
+// The box of the default error reporting: as above with the error icon.
+void showErrorBox(const QString& text);
+
+}  // namespace jeu

@@ -1,0 +1,294 @@
+#include "TForm1.h"
+
+#include "Application.h"
+#include "MessageBox.h"
+#include "StrToInt.h"
+#include "draws.h"
+#include "exercise.h"
+#include "rules.h"
+#include "ui_TForm1.h"
+
+#include <QIcon>
+#include <QWindow>
+
+namespace jeu {
+
+TForm1* Form1 = nullptr;
+std::string scratch;
+exercise::Op calcOp = exercise::Op::add;
+
+namespace {
+// The tops of the two answer lines. The stage of the exercise is read from
+// where "Valider" stands, so these are compared, never scaled.
+constexpr int line1Top = 120;
+constexpr int line2Top = 168;
+
+constexpr QPoint designedPosition{192, 114};
+constexpr QSize outerSize{696, 480};
+constexpr int reminderMilliseconds = 15000;
+
+QFont pixelFont(const QString& family, int pixels, bool italic = false)
+{
+    QFont font(family);
+    font.setPixelSize(pixels);
+    font.setItalic(italic);
+    return font;
+}
+
+// Labels size themselves to their text, as their neighbours are placed
+// from their width.
+void fitToText(QLabel* label)
+{
+    label->resize(label->sizeHint());
+}
+
+void setLabelText(QLabel* label, const std::string& text)
+{
+    label->setText(QString::fromStdString(text));
+    fitToText(label);
+}
+
+void placeAfter(QWidget* widget, const QWidget* before)
+{
+    widget->move(before->x() + before->width(), widget->y());
+}
+
+QString fromUtf8(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+void chooseFirst(int side)
+{
+    const auto verdict = exercise::mayStartWith(side);
+    switch (verdict.outcome) {
+    case exercise::Outcome::ignored:
+        break;
+    case exercise::Outcome::refused:
+        showMessage(fromUtf8(verdict.message));
+        break;
+    case exercise::Outcome::accepted:
+        showLine1(true);
+        break;
+    }
+}
+}  // namespace
+
+TForm1::TForm1(QWidget* parent)
+    : QWidget(parent), ui(std::make_unique<Ui::TForm1>())
+{
+    ui->setupUi(this);
+    Form1 = this;
+
+    setFonts();
+    for (QLabel* label : {ui->Label1, ui->Label2, ui->Label3, ui->Label4})
+        fitToText(label);
+    setBackgroundRole(QPalette::Button);
+    setWindowIcon(QIcon(QStringLiteral(":/kalmeno.png")));
+    // The form description keeps no position: the window opens where it was designed.
+    move(designedPosition);
+
+    Timer1.setObjectName(QStringLiteral("Timer1"));
+    Timer1.setInterval(reminderMilliseconds);
+
+    connect(ui->demarrer, &QPushButton::clicked, this, &TForm1::demarrerClick);
+    connect(ui->sg1, &ClickLabel::clicked, this, &TForm1::sg1Click);
+    connect(ui->sg2, &ClickLabel::clicked, this, &TForm1::sg2Click);
+    connect(ui->valid, &QPushButton::clicked, this, &TForm1::validClick);
+    connect(ui->Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
+    connect(ui->Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
+    connect(ui->Button3, &QPushButton::clicked, this, &TForm1::Button3Click);
+    connect(ui->Button4, &QPushButton::clicked, this, &TForm1::Button4Click);
+    connect(ui->Button5, &QPushButton::clicked, this, &TForm1::Button5Click);
+    connect(&Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
+
+    FormCreate();
+}
+
+TForm1::~TForm1()
+{
+    if (Form1 == this)
+        Form1 = nullptr;
+}
+
+// The one place the fonts are set: the form description can hold point
+// sizes only, and the window is designed in pixels.
+void TForm1::setFonts()
+{
+    setFont(pixelFont(QStringLiteral("Comic Sans MS"), 13));
+    const QFont numbers = pixelFont(QStringLiteral("Times New Roman"), 21, true);
+    for (QWidget* w : std::initializer_list<QWidget*>{ui->nb1, ui->nb2, ui->nb3, ui->res, ui->fn1,
+                                                      ui->fn3, ui->fn4, ui->in1, ui->in2})
+        w->setFont(numbers);
+    const QFont signs = pixelFont(QStringLiteral("Comic Sans MS"), 21);
+    ui->sg1->setFont(signs);
+    ui->sg2->setFont(signs);
+    const QFont equals = pixelFont(QStringLiteral("Comic Sans MS"), 19);
+    for (QWidget* w : std::initializer_list<QWidget*>{ui->Label1, ui->Label2, ui->fn2})
+        w->setFont(equals);
+}
+
+// Qt sizes the client area; the window is designed by its outer size. The
+// frame is known only once the window manager has framed the window, which
+// is reported as a move.
+void TForm1::moveEvent(QMoveEvent* event)
+{
+    QWidget::moveEvent(event);
+    fitOuterSize();
+}
+
+void TForm1::fitOuterSize()
+{
+    if (outerSizeFitted || !windowHandle())
+        return;
+    const QMargins frame = windowHandle()->frameMargins();
+    if (frame.isNull())
+        return;
+    outerSizeFitted = true;
+    resize(outerSize.shrunkBy(frame));
+}
+
+void TForm1::FormCreate()
+{
+    guard([] { exercise::seed(); });
+}
+
+void TForm1::demarrerClick()
+{
+    guard([] {
+        exercise::newExercise();
+        hideLines();
+        showExpression();
+    });
+}
+
+void TForm1::sg1Click()
+{
+    guard([] { chooseFirst(1); });
+}
+
+void TForm1::sg2Click()
+{
+    guard([] { chooseFirst(2); });
+}
+
+void TForm1::validClick()
+{
+    guard([this] {
+        if (ui->valid->y() != line1Top) {
+            const auto verdict = exercise::checkLine2(ui->fn4->text().toStdString());
+            showMessage(fromUtf8(verdict.message));
+            if (verdict.outcome == exercise::Outcome::accepted)
+                ui->valid->hide();
+            return;
+        }
+        const auto verdict = exercise::checkLine1(ui->fn1->text().toStdString(), ui->fn2->text().toStdString(),
+                                                  ui->fn3->text().toStdString());
+        if (verdict.outcome == exercise::Outcome::accepted)
+            showLine2(true);
+        else
+            showMessage(fromUtf8(verdict.message));
+    });
+}
+
+void TForm1::Button1Click()
+{
+    guard([] { calcOp = exercise::Op::mul; });
+}
+
+void TForm1::Button2Click()
+{
+    guard([] { calcOp = exercise::Op::div; });
+}
+
+void TForm1::Button3Click()
+{
+    guard([this] {
+        const QString left = ui->in1->text();
+        const QString right = ui->in2->text();
+        if (left.isEmpty() || right.isEmpty())
+            return;
+        // The right operand is converted first, so its error is the one reported.
+        const std::int32_t y = strToInt(right.toStdString());
+        const std::int32_t x = strToInt(left.toStdString());
+        std::string text = ui->res->text().toStdString();
+        exercise::calcText(x, y, calcOp, text);
+        setLabelText(ui->res, text);
+    });
+}
+
+void TForm1::Button4Click()
+{
+    guard([this] {
+        // QTimer::start would restart a running countdown.
+        if (!Timer1.isActive())
+            Timer1.start();
+        ui->Label5->show();
+    });
+}
+
+void TForm1::Button5Click()
+{
+    guard([this] { close(); });
+}
+
+void TForm1::Timer1Timer()
+{
+    guard([this] {
+        Timer1.stop();
+        ui->Label5->hide();
+    });
+}
+
+void showLine1(bool visible)
+{
+    Ui::TForm1& ui = *Form1->ui;
+    ui.Label1->setVisible(visible);
+    ui.fn1->setVisible(visible);
+    ui.fn1->clear();
+    ui.fn2->setVisible(visible);
+    ui.fn2->clear();
+    ui.fn3->setVisible(visible);
+    ui.fn3->clear();
+    ui.valid->setVisible(visible);
+    ui.consigne->setVisible(!visible);
+    if (visible)
+        ui.valid->move(ui.valid->x(), line1Top);
+}
+
+void showLine2(bool visible)
+{
+    Ui::TForm1& ui = *Form1->ui;
+    ui.Label2->setVisible(visible);
+    ui.fn4->setVisible(visible);
+    ui.fn4->clear();
+    if (visible)
+        ui.valid->move(ui.valid->x(), line2Top);
+}
+
+void hideLines()
+{
+    showLine1(false);
+    showLine2(false);
+}
+
+void showExpression()
+{
+    Ui::TForm1& ui = *Form1->ui;
+    const exercise::ExpressionTexts texts = exercise::expressionTexts();
+    scratch = texts[0];
+    setLabelText(ui.nb1, scratch);
+    placeAfter(ui.sg1, ui.nb1);
+    setLabelText(ui.sg1, texts[1]);
+    placeAfter(ui.nb2, ui.sg1);
+    scratch = texts[2];
+    setLabelText(ui.nb2, scratch);
+    placeAfter(ui.sg2, ui.nb2);
+    setLabelText(ui.sg2, texts[3]);
+    placeAfter(ui.nb3, ui.sg2);
+    scratch = texts[4];
+    setLabelText(ui.nb3, scratch);
+    ui.consigne->show();
+}
+
+}  // namespace jeu
