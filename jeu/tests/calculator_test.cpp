@@ -1,0 +1,208 @@
+// The calculator and the reminder, through real clicks.
+#include "Application.h"
+#include "MessageBox.h"
+#include "support.h"
+
+#include <QAbstractButton>
+#include <QCoreApplication>
+#include <QTest>
+#include <QTimerEvent>
+
+namespace {
+
+class Calculator : public WindowTest {
+protected:
+    // Clicks "x" for each 'x' and ":" for each ':' of ops, then "=".
+    void compute(const QString& left, const QString& right, const QString& ops = {})
+    {
+        type(ui().in1, left);
+        type(ui().in2, right);
+        for (const QChar op : ops)
+            click(op == u'x' ? ui().Button1 : ui().Button2);
+        click(ui().Button3);
+    }
+};
+
+struct Sum {
+    const char* left;
+    const char* right;
+    const char* ops;
+    const char* result;
+};
+
+void PrintTo(const Sum& s, std::ostream* os) { *os << '"' << s.left << "\" \"" << s.ops << "\" \"" << s.right << '"'; }
+
+class CalculatorResult : public Calculator, public ::testing::WithParamInterface<Sum> {};
+
+TEST_P(CalculatorResult, ShowsTheExactResult)
+{
+    const Sum& s = GetParam();
+    compute(s.left, s.right, s.ops);
+    EXPECT_TRUE(errors.empty());
+    EXPECT_EQ(ui().res->text(), s.result);
+    EXPECT_EQ(ui().res->pos(), QPoint(464, 168));
+    EXPECT_EQ(ui().res->size(), ui().res->sizeHint());
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, CalculatorResult, ::testing::Values(
+    Sum{"6", "7", "", "13"},  // addition until an operation is chosen
+    Sum{"6", "7", "x", "42"},
+    Sum{"6", "7", ":", "0"},
+    Sum{"6", "7", "x:", "0"},  // the last choice holds
+    Sum{"6", "7", ":x", "42"},
+    Sum{"17", "5", ":", "3"},
+    Sum{"-7", "2", ":", "-3"},
+    Sum{"-1", "1", "x", "-1"},
+    Sum{"3", "65536", ":", "0"},
+    Sum{"70000", "1", "", "70001"},
+    Sum{"65535", "65535", "x", "4294836225"},
+    Sum{"$7FFFFFFF", "0x7fffffff", "", "4294967294"},
+    Sum{"$10", " 5", "", "21"},
+    Sum{"$FFFFFFFF", "1", "", "0"}));
+
+TEST_F(Calculator, KeepsTheChosenOperation)
+{
+    compute("6", "7", "x");
+    compute("2", "3");
+    EXPECT_EQ(ui().res->text(), "6");
+    EXPECT_EQ(jeu::calcOp, exercise::Op::mul);
+}
+
+struct Entries {
+    const char* left;
+    const char* right;
+};
+
+void PrintTo(const Entries& e, std::ostream* os) { *os << '"' << e.left << "\" \"" << e.right << '"'; }
+
+class CalculatorEmpty : public Calculator, public ::testing::WithParamInterface<Entries> {};
+
+TEST_P(CalculatorEmpty, DoesNothingWithAnEmptyBox)
+{
+    compute("6", "7");
+    ASSERT_EQ(ui().res->text(), "13");
+    const QSize size = ui().res->size();
+    compute(GetParam().left, GetParam().right, ":");
+    EXPECT_EQ(ui().res->text(), "13");
+    EXPECT_EQ(ui().res->size(), size);
+    EXPECT_TRUE(errors.empty());
+    EXPECT_TRUE(messages.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, CalculatorEmpty, ::testing::Values(
+    Entries{"", "7"}, Entries{"6", ""}, Entries{"", ""}, Entries{"", "abc"}, Entries{"abc", ""}, Entries{"", "0"}));
+
+struct Failure {
+    const char* left;
+    const char* right;
+    const char* ops;
+    const char* text;   // of the error box
+    const char* after;  // 8 and 2 with the same operation, once the box is closed
+};
+
+void PrintTo(const Failure& f, std::ostream* os) { *os << '"' << f.left << "\" \"" << f.ops << "\" \"" << f.right << '"'; }
+
+class CalculatorError : public Calculator, public ::testing::WithParamInterface<Failure> {};
+
+TEST_P(CalculatorError, IsReportedAndChangesNothing)
+{
+    const Failure& f = GetParam();
+    compute("6", "7");
+    ASSERT_EQ(ui().res->text(), "13");
+    compute(f.left, f.right, f.ops);
+    EXPECT_EQ(errors, std::vector<QString>{QString::fromUtf8(f.text)});
+    EXPECT_EQ(ui().res->text(), "13");
+    EXPECT_EQ(ui().in1->text(), QString::fromUtf8(f.left));
+    EXPECT_EQ(ui().in2->text(), QString::fromUtf8(f.right));
+
+    compute("8", "2");
+    EXPECT_EQ(ui().res->text(), f.after);
+    EXPECT_EQ(errors.size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, CalculatorError, ::testing::Values(
+    // in2 is converted first, so it is the one named when both are bad.
+    Failure{"abc", "def", "", "'def' is not a valid integer value.", "10"},
+    Failure{"abc", "7", "", "'abc' is not a valid integer value.", "10"},
+    Failure{"5 ", "7", "x", "'5 ' is not a valid integer value.", "16"},
+    Failure{"   ", "7", "", "'   ' is not a valid integer value.", "10"},
+    Failure{"1.0", "7", "", "'1.0' is not a valid integer value.", "10"},
+    Failure{"-$10", "7", "", "'-$10' is not a valid integer value.", "10"},
+    Failure{"6", "2147483648", "", "'2147483648' is not a valid integer value.", "10"},
+    Failure{"6", "\xD9\xA3", "", "'\xD9\xA3' is not a valid integer value.", "10"},
+    Failure{"9", "0", ":", "Division by zero.", "4"},
+    Failure{"9", "-0", ":", "Division by zero.", "4"},
+    Failure{"9", "$0", ":", "Division by zero.", "4"},
+    Failure{"9", "  00", ":", "Division by zero.", "4"},
+    Failure{"abc", "0", ":", "'abc' is not a valid integer value.", "4"}));
+
+TEST_F(Calculator, ShowsTheRealErrorBox)
+{
+    jeu::setErrorReporter({});
+    compute("6", "7");
+    bool inspected = false;
+    answerNextBox([&](QMessageBox& box) {
+        inspected = true;
+        EXPECT_EQ(box.windowTitle(), "Kalmeno");
+        EXPECT_EQ(box.icon(), QMessageBox::Critical);
+        EXPECT_EQ(box.text(), "'2x' is not a valid integer value.");
+        ASSERT_EQ(box.buttons().size(), 1);
+        EXPECT_EQ(box.buttons().front()->text(), "OK");
+    });
+    compute("2x", "3");
+    EXPECT_TRUE(inspected);
+    EXPECT_EQ(ui().res->text(), "13");
+}
+
+using Reminder = WindowTest;
+
+// What the event loop delivers when the timer's interval has run out.
+void tick(QTimer& timer)
+{
+    ASSERT_TRUE(timer.isActive());
+    QTimerEvent event(timer.timerId());
+    QCoreApplication::sendEvent(&timer, &event);
+}
+
+TEST_F(Reminder, ShowsAtOnceAndGoesAtTheTick)
+{
+    click(ui().Button4);
+    EXPECT_TRUE(ui().Label5->isVisible());
+    EXPECT_TRUE(form().Timer1.isActive());
+    EXPECT_EQ(form().Timer1.interval(), 15000);
+    tick(form().Timer1);
+    EXPECT_FALSE(ui().Label5->isVisible());
+    EXPECT_FALSE(form().Timer1.isActive());
+}
+
+TEST_F(Reminder, SecondClickDoesNotRestartTheCountdown)
+{
+    click(ui().Button4);
+    // Let the countdown run a little so that a restart would show.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form().Timer1.remainingTime() <= 14900; }, 5000));
+    const int remaining = form().Timer1.remainingTime();
+    click(ui().Button4);
+    EXPECT_TRUE(form().Timer1.isActive());
+    EXPECT_LE(form().Timer1.remainingTime(), remaining);
+    EXPECT_TRUE(ui().Label5->isVisible());
+}
+
+TEST_F(Reminder, GoesEvenWhileAMessageBoxIsOpen)
+{
+    jeu::setMessageShower({});
+    click(ui().Button4);
+    newExercise({15, 5, 2, 4, 3});  // 3 + 4 x 5: the left sign is refused
+    bool inspected = false;
+    answerNextBox([&](QMessageBox& box) {
+        inspected = true;
+        tick(form().Timer1);
+        EXPECT_TRUE(box.isVisible());
+        EXPECT_FALSE(ui().Label5->isVisible());
+        EXPECT_FALSE(form().Timer1.isActive());
+    });
+    click(ui().sg1);
+    EXPECT_TRUE(inspected);
+    EXPECT_FALSE(ui().Label5->isVisible());
+}
+
+}  // namespace

@@ -1,0 +1,209 @@
+// The exercise dialogue through clicks and typing, from "Nouveau calcul" to
+// "Bravo !". The suite also runs with QT_SCALE_FACTOR=2.
+#include "MessageBox.h"
+#include "exercise.h"
+#include "support.h"
+
+#include <QTest>
+
+#include <array>
+
+namespace {
+
+const QString otherFirst = QStringLiteral("Non, il faut commencer par l'autre opération.");
+
+// The draws of "Nouveau calcul" for 3 + 4 x 5 (kind 15) and (3 + 4) x 5 (kind 1).
+const std::vector<int> rightFirst345{15, 5, 2, 4, 3};
+const std::vector<int> leftFirst345{1, 5, 2, 4, 3};
+
+class Dialogue : public WindowTest {
+protected:
+    jeu::ClickLabel* sign(int side) { return side == 1 ? ui().sg1 : ui().sg2; }
+
+    // Which of consigne, Label1, fn1, fn2, fn3, valid, Label2 and fn4 are on screen.
+    std::vector<bool> linesShown()
+    {
+        return {ui().consigne->isVisible(), ui().Label1->isVisible(), ui().fn1->isVisible(),
+                ui().fn2->isVisible(),      ui().fn3->isVisible(),    ui().valid->isVisible(),
+                ui().Label2->isVisible(),   ui().fn4->isVisible()};
+    }
+    static std::vector<bool> choosing() { return {true, false, false, false, false, false, false, false}; }
+    static std::vector<bool> line1() { return {false, true, true, true, true, true, false, false}; }
+    static std::vector<bool> line2() { return {false, true, true, true, true, true, true, true}; }
+    static std::vector<bool> done() { return {false, true, true, true, true, false, true, true}; }
+};
+
+struct Play {
+    const char* name;
+    std::vector<int> draws;
+    const char* expression;
+    int refusedSide;
+    const char* refusal;
+    int side;
+    std::array<const char*, 3> wrongLine;
+    const char* lineWrong;
+    std::array<const char*, 3> line;
+    const char* wrongResult;
+    const char* result;
+};
+
+void PrintTo(const Play& p, std::ostream* os) { *os << p.name; }
+
+class DialoguePlay : public Dialogue, public ::testing::WithParamInterface<Play> {};
+
+TEST_P(DialoguePlay, RunsFromNouveauCalculToBravo)
+{
+    const Play& p = GetParam();
+    std::vector<bool> validAtBox;
+    jeu::setMessageShower([&](const QString& text) {
+        messages.push_back(text);
+        validAtBox.push_back(ui().valid->isVisible());
+    });
+    newExercise(p.draws);
+    EXPECT_EQ(expression(), QString::fromUtf8(p.expression));
+    EXPECT_EQ(linesShown(), choosing());
+
+    // A refused choice, as often as it is made.
+    click(sign(p.refusedSide));
+    click(sign(p.refusedSide));
+    EXPECT_EQ(messages, (std::vector<QString>{p.refusal, p.refusal}));
+    EXPECT_EQ(linesShown(), choosing());
+
+    click(sign(p.side));
+    EXPECT_EQ(messages.size(), 2u);
+    EXPECT_EQ(linesShown(), line1());
+    EXPECT_EQ(ui().valid->y(), 120);
+
+    // A wrong first line keeps what was typed.
+    typeLine1(p.wrongLine[0], p.wrongLine[1], p.wrongLine[2]);
+    click(ui().valid);
+    ASSERT_EQ(messages.size(), 3u);
+    EXPECT_EQ(messages.back(), p.lineWrong);
+    EXPECT_EQ(linesShown(), line1());
+    EXPECT_EQ(ui().fn3->text(), p.wrongLine[2]);
+
+    typeLine1(p.line[0], p.line[1], p.line[2]);
+    click(ui().valid);
+    EXPECT_EQ(messages.size(), 3u);
+    EXPECT_EQ(linesShown(), line2());
+    EXPECT_EQ(ui().valid->y(), 168);
+    EXPECT_TRUE(ui().fn4->text().isEmpty());
+
+    // The choice is made: the signs do nothing now.
+    click(ui().sg1);
+    click(ui().sg2);
+    EXPECT_EQ(messages.size(), 3u);
+    EXPECT_EQ(linesShown(), line2());
+
+    type(ui().fn4, p.wrongResult);
+    click(ui().valid);
+    ASSERT_EQ(messages.size(), 4u);
+    EXPECT_EQ(messages.back(), "Non, refaites votre calcul...");
+    EXPECT_EQ(linesShown(), line2());
+
+    type(ui().fn4, p.result);
+    click(ui().valid);
+    ASSERT_EQ(messages.size(), 5u);
+    EXPECT_EQ(messages.back(), "Bravo !");
+    EXPECT_TRUE(validAtBox.back()) << "Valider went before the box was closed";
+    EXPECT_EQ(linesShown(), done());
+    EXPECT_EQ(ui().fn1->text(), p.line[0]);
+    EXPECT_EQ(ui().fn2->text(), p.line[1]);
+    EXPECT_EQ(ui().fn3->text(), p.line[2]);
+    EXPECT_EQ(ui().fn4->text(), p.result);
+    // The expression is not refreshed by the first result.
+    EXPECT_EQ(expression(), QString::fromUtf8(p.expression));
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, DialoguePlay, ::testing::Values(
+    Play{"right_first", rightFirst345, "3 + 4 x 5", 1, "Non, il faut commencer par l'autre opération.", 2,
+         {"3", "+", "21"}, "Non,le calcul que vous avez écrit n'est pas le bon...", {"3", "+", "20"}, "35", "23"},
+    Play{"left_first", leftFirst345, "(3 + 4) x 5", 2, "Non, il faut commencer par l'autre opération.", 1,
+         {"7", "X", "5"}, "Non, le calcul que vous avez écrit n'est pas correct...", {"7", "x", "5"}, "36", "35"},
+    // Kind 14, 15 + 4 - 9: the subtraction cannot come first while b < c.
+    Play{"addition_first", {14, 9, 2, 4}, "15 + 4 - 9", 2, "Commencez plutôt par l'addition...", 1,
+         {"19", "-", "9 "}, "Non, le calcul que vous avez écrit n'est pas correct...", {"19", "-", "9"}, "11", "10"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+enum class Stage { choosing, line1, line2, done };
+
+class DialogueRestart : public Dialogue, public ::testing::WithParamInterface<Stage> {};
+
+TEST_P(DialogueRestart, NouveauCalculEmptiesTheLinesFromEveryStage)
+{
+    const Stage stage = GetParam();
+    newExercise(rightFirst345);
+    if (stage >= Stage::line1) {
+        click(ui().sg2);
+        typeLine1("3", "+", "20");
+    }
+    if (stage >= Stage::line2) {
+        click(ui().valid);
+        type(ui().fn4, "23");
+    }
+    if (stage == Stage::done) {
+        click(ui().valid);
+        ASSERT_EQ(messages, std::vector<QString>{"Bravo !"});
+    }
+
+    newExercise(leftFirst345);
+    EXPECT_EQ(expression(), "(3 + 4) x 5");
+    EXPECT_EQ(linesShown(), choosing());
+    for (const QLineEdit* box : {ui().fn1, ui().fn2, ui().fn3, ui().fn4})
+        EXPECT_TRUE(box->text().isEmpty()) << box->objectName().toStdString();
+    // Hiding the lines does not move "Valider".
+    EXPECT_EQ(ui().valid->y(), stage >= Stage::line2 ? 168 : 120);
+
+    // The next accepted choice brings it back beside the first line, which it checks.
+    click(ui().sg1);
+    EXPECT_EQ(linesShown(), line1());
+    EXPECT_EQ(ui().valid->y(), 120);
+    typeLine1("7", "x", "5");
+    click(ui().valid);
+    EXPECT_EQ(linesShown(), line2());
+    EXPECT_EQ(messages.size(), stage == Stage::done ? 1u : 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stages, DialogueRestart,
+                         ::testing::Values(Stage::choosing, Stage::line1, Stage::line2, Stage::done));
+
+TEST_F(Dialogue, EnterAndEscInAnAnswerBoxValidateNothing)
+{
+    newExercise(rightFirst345);
+    click(ui().sg2);
+    typeLine1("3", "+", "20");
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape})
+        for (QLineEdit* box : {ui().fn1, ui().fn2, ui().fn3})
+            QTest::keyClick(box, key);
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(linesShown(), line1());
+    EXPECT_TRUE(form().isVisible());
+}
+
+TEST_F(Dialogue, SignsReportAClickOnRelease)
+{
+    newExercise(rightFirst345);
+    QTest::mousePress(ui().sg1, Qt::LeftButton);
+    EXPECT_TRUE(messages.empty());
+    QTest::mouseRelease(ui().sg1, Qt::LeftButton);
+    EXPECT_EQ(messages, std::vector<QString>{otherFirst});
+
+    // A press that ends away from the sign is no click.
+    QTest::mousePress(ui().sg1, Qt::LeftButton);
+    QTest::mouseRelease(ui().sg1, Qt::LeftButton, {}, QPoint(-20, -20));
+    QTest::mousePress(ui().sg2, Qt::LeftButton);
+    QTest::mouseRelease(ui().sg2, Qt::LeftButton, {}, QPoint(ui().sg2->width() + 20, 5));
+    EXPECT_EQ(messages.size(), 1u);
+    EXPECT_EQ(linesShown(), choosing());
+}
+
+using ScaleFactor = WindowTest;
+
+// Run alone this is 1; the scaled run of the dialogues checks it is really 2.
+TEST_F(ScaleFactor, IsTheOneTheEnvironmentAsks)
+{
+    const int asked = qEnvironmentVariableIsSet("QT_SCALE_FACTOR") ? qEnvironmentVariableIntValue("QT_SCALE_FACTOR") : 1;
+    EXPECT_EQ(form().devicePixelRatioF(), asked);
+}
+
+}  // namespace
