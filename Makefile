@@ -34,3 +34,8 @@ FUZZ_SECONDS ?= 600
 fuzz:
 	scripts/install-deps test
 	fuzz/run $(FUZZ_SECONDS)
+
+.PHONY: package
+package:
+	scripts/install-deps test
+	packaging/build-deb
