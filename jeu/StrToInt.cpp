@@ -56,12 +56,22 @@ std::optional<std::int32_t> decimal(std::string_view text)
     }
     return static_cast<std::int32_t>(negative ? -magnitude : magnitude);
 }
+
+std::string message(std::string_view text)
+{
+    // Appended piece by piece: GCC 12 warns (-Wrestrict, wrongly) on the
+    // same text built with operator+.
+    constexpr std::string_view tail = "' is not a valid integer value";
+    std::string m;
+    m.reserve(text.size() + 1 + tail.size());
+    m += '\'';
+    m += text;
+    m += tail;
+    return m;
+}
 }  // namespace
 
-ConvertError::ConvertError(std::string_view text)
-    : std::runtime_error("'" + std::string(text) + "' is not a valid integer value")
-{
-}
+ConvertError::ConvertError(std::string_view text) : std::runtime_error(message(text)) {}
 
 std::optional<std::int32_t> tryStrToInt(std::string_view text)
 {
