@@ -90,6 +90,8 @@ TForm1::TForm1(QWidget* parent)
 
     Timer1.setObjectName(QStringLiteral("Timer1"));
     Timer1.setInterval(reminderMilliseconds);
+    // A coarse timer may move its expiry by up to 5 %; the reminder keeps to 15 s.
+    Timer1.setTimerType(Qt::PreciseTimer);
 
     connect(ui->demarrer, &QPushButton::clicked, this, &TForm1::demarrerClick);
     connect(ui->sg1, &ClickLabel::clicked, this, &TForm1::sg1Click);

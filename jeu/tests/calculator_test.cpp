@@ -143,6 +143,7 @@ TEST_F(Calculator, ShowsTheRealErrorBox)
     bool inspected = false;
     answerNextBox([&](QMessageBox& box) {
         inspected = true;
+        recordBoxes();
         EXPECT_EQ(box.windowTitle(), "Kalmeno");
         EXPECT_EQ(box.icon(), QMessageBox::Critical);
         EXPECT_EQ(box.text(), "'2x' is not a valid integer value.");
@@ -151,6 +152,7 @@ TEST_F(Calculator, ShowsTheRealErrorBox)
     });
     compute("2x", "3");
     EXPECT_TRUE(inspected);
+    EXPECT_TRUE(errors.empty());
     EXPECT_EQ(ui().res->text(), "13");
 }
 
@@ -178,8 +180,8 @@ TEST_F(Reminder, ShowsAtOnceAndGoesAtTheTick)
 TEST_F(Reminder, SecondClickDoesNotRestartTheCountdown)
 {
     click(ui().Button4);
-    // Let the countdown run a little so that a restart would show.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return form().Timer1.remainingTime() <= 14900; }, 5000));
+    // Let the countdown run a little, so that a restart to 15000 would show.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form().Timer1.remainingTime() < 15000; }, 5000));
     const int remaining = form().Timer1.remainingTime();
     click(ui().Button4);
     EXPECT_TRUE(form().Timer1.isActive());
@@ -195,6 +197,7 @@ TEST_F(Reminder, GoesEvenWhileAMessageBoxIsOpen)
     bool inspected = false;
     answerNextBox([&](QMessageBox& box) {
         inspected = true;
+        recordBoxes();
         tick(form().Timer1);
         EXPECT_TRUE(box.isVisible());
         EXPECT_FALSE(ui().Label5->isVisible());
@@ -202,6 +205,7 @@ TEST_F(Reminder, GoesEvenWhileAMessageBoxIsOpen)
     });
     click(ui().sg1);
     EXPECT_TRUE(inspected);
+    EXPECT_TRUE(messages.empty());
     EXPECT_FALSE(ui().Label5->isVisible());
 }
 

@@ -19,11 +19,16 @@ void WindowTest::SetUp()
     // from the values they have when the program starts.
     exercise::state = {};
     jeu::calcOp = exercise::Op::add;
-    jeu::setMessageShower([this](const QString& text) { messages.push_back(text); });
-    jeu::setErrorReporter([this](const QString& text) { errors.push_back(text); });
+    recordBoxes();
     window = std::make_unique<jeu::TForm1>();
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+}
+
+void WindowTest::recordBoxes()
+{
+    jeu::setMessageShower([this](const QString& text) { messages.push_back(text); });
+    jeu::setErrorReporter([this](const QString& text) { errors.push_back(text); });
 }
 
 void WindowTest::TearDown()

@@ -24,6 +24,11 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
+    // Puts the recorders below in place of the boxes. A test that shows a
+    // real box calls it again once that box is open, so that a further box
+    // is recorded instead of waiting for a click.
+    void recordBoxes();
+
     jeu::TForm1& form() { return *window; }
     Ui::TForm1& ui() { return *window->ui; }
 

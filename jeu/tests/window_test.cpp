@@ -90,6 +90,7 @@ TEST_F(Window, OpensAsDesigned)
     EXPECT_EQ(form().backgroundRole(), QPalette::Button);
     EXPECT_FALSE(form().Timer1.isActive());
     EXPECT_EQ(form().Timer1.interval(), 15000);
+    EXPECT_EQ(form().Timer1.timerType(), Qt::PreciseTimer);
     EXPECT_TRUE(ui().consigne->wordWrap());
     EXPECT_TRUE(ui().Label5->wordWrap());
     EXPECT_EQ(jeu::Form1, &form());
