@@ -39,3 +39,10 @@ fuzz:
 package:
 	scripts/install-deps test
 	packaging/build-deb
+
+# A PNG of the program's window, from an Xvfb of its own: make screenshot SHOT=out.png
+SHOT ?= screenshot.png
+.PHONY: screenshot
+screenshot: build
+	scripts/install-deps test
+	KALMENO_BIN=$(BUILD)/KALMENO scripts/screenshot $(SHOT)
