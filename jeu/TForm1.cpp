@@ -18,6 +18,9 @@ std::string scratch;
 exercise::Op calcOp = exercise::Op::add;
 
 namespace {
+// The window icon, built in: reading it as XPM loads no image plugin.
+#include "kalmeno.xpm"
+
 // The tops of the two answer lines. The stage of the exercise is read from
 // where "Valider" stands, so these are compared, never scaled.
 constexpr int line1Top = 120;
@@ -84,7 +87,7 @@ TForm1::TForm1(QWidget* parent)
     for (QLabel* label : {ui->Label1, ui->Label2, ui->Label3, ui->Label4})
         fitToText(label);
     setBackgroundRole(QPalette::Button);
-    setWindowIcon(QIcon(QStringLiteral(":/kalmeno.png")));
+    setWindowIcon(QIcon(QPixmap(kalmeno)));
     // The form description keeps no position: the window opens where it was designed.
     move(designedPosition);
 

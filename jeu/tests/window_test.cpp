@@ -115,6 +115,15 @@ TEST_F(Window, HasItsOwnIconOf32PixelsIn16Colours)
     EXPECT_TRUE(form().windowIcon().availableSizes().contains(QSize(32, 32)));
     const QImage icon(QStringLiteral(":/kalmeno.png"));
     ASSERT_EQ(icon.size(), QSize(32, 32));
+    // The window's built-in copy has the same pixels as the drawn icon
+    // (premultiplied, as a transparent pixel has no colour of its own).
+    const QImage shown = form().windowIcon().pixmap(QSize(32, 32), 1.0).toImage().convertToFormat(
+        QImage::Format_ARGB32_Premultiplied);
+    const QImage drawn = icon.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    ASSERT_EQ(shown.size(), drawn.size());
+    for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < drawn.width(); ++x)
+            ASSERT_EQ(shown.pixel(x, y), drawn.pixel(x, y)) << x << "," << y;
     QSet<QRgb> colours;
     for (int y = 0; y < icon.height(); ++y)
         for (int x = 0; x < icon.width(); ++x)
