@@ -16,6 +16,8 @@ struct DrawCase {
     int a, b, c, d;
 };
 
+void PrintTo(const DrawCase& t, std::ostream* os) { *os << t.what; }
+
 class DrawNumbers : public ::testing::TestWithParam<DrawCase> {};
 
 TEST_P(DrawNumbers, ConsumesTheDrawsInOrderAndBuildsTheNumbers)
@@ -83,6 +85,11 @@ struct TextsCase {
     int kind, a, b, c;
     ExpressionTexts texts;
 };
+
+void PrintTo(const TextsCase& t, std::ostream* os)
+{
+    *os << "kind " << t.kind << ": " << t.a << ", " << t.b << ", " << t.c;
+}
 
 class ExpressionTextsTest : public ::testing::TestWithParam<TextsCase> {};
 

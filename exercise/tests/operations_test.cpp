@@ -15,6 +15,11 @@ struct CalcCase {
     const char* text;
 };
 
+void PrintTo(const CalcCase& c, std::ostream* os)
+{
+    *os << c.x << " op" << int(c.op) << " " << c.y << " = " << c.text;
+}
+
 class CalcText : public ::testing::TestWithParam<CalcCase> {};
 
 TEST_P(CalcText, WritesTheExactResult)
@@ -22,7 +27,7 @@ TEST_P(CalcText, WritesTheExactResult)
     const auto& c = GetParam();
     std::string text = "before";
     calcText(c.x, c.y, c.op, text);
-    EXPECT_EQ(text, c.text) << c.x << " op" << int(c.op) << " " << c.y;
+    EXPECT_EQ(text, c.text);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, CalcText, ::testing::Values(

@@ -27,6 +27,8 @@ struct FirstCase {
     bool left, right;
 };
 
+void PrintTo(const FirstCase& t, std::ostream* os) { *os << "kind " << t.kind; }
+
 class FirstOperation : public ::testing::TestWithParam<FirstCase> {};
 
 TEST_P(FirstOperation, FollowsPriorityThenReadingOrder)
@@ -137,6 +139,11 @@ struct LineCase {
     const char* t2;
     const char* t3;
 };
+
+void PrintTo(const LineCase& t, std::ostream* os)
+{
+    *os << '"' << t.t1 << "\" \"" << t.t2 << "\" \"" << t.t3 << '"';
+}
 
 // Kind 1, (3 + 4) x 5: the right first line is "7", "x", "5".
 class WrongLeftLine : public ::testing::TestWithParam<LineCase> {};
