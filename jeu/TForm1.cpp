@@ -2,6 +2,7 @@
 
 #include "Application.h"
 #include "MessageBox.h"
+#include "SignAccessible.h"
 #include "StrToInt.h"
 #include "draws.h"
 #include "exercise.h"
@@ -80,6 +81,8 @@ void chooseFirst(int side)
 TForm1::TForm1(QWidget* parent)
     : QWidget(parent), ui(std::make_unique<Ui::TForm1>())
 {
+    // Before the controls exist, so that the signs never get Qt's plain label interface.
+    installAccessibility();
     ui->setupUi(this);
     Form1 = this;
 
@@ -293,6 +296,7 @@ void showExpression()
     placeAfter(ui.nb3, ui.sg2);
     scratch = texts[4];
     setLabelText(ui.nb3, scratch);
+    signsChanged(ui.sg1, ui.sg2);
     ui.consigne->show();
 }
 

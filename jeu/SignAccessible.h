@@ -1,0 +1,27 @@
+// What assistive technology (a screen reader, through AT-SPI) is told beyond
+// Qt's defaults: that the main window is a window, and that each of the two
+// signs of the expression, which the pupil clicks to choose the first
+// operation, is a button named by its visible text, described by the name of
+// its operation, whose press action does what a click does.
+#pragma once
+
+#include <QString>
+
+class QLabel;
+
+namespace jeu {
+
+// Lets Qt's accessibility layer ask here for the interfaces of the signs
+// (every ClickLabel) and of the main window. Installs one function pointer;
+// an interface is made only when Qt asks for one.
+void installAccessibility();
+
+// The word a French speech synthesiser reads well for a sign text (" x " is
+// "multiplication"); empty for any other text, the empty one included.
+QString operationName(const QString& signText);
+
+// Tells a listening assistive tool that the signs' descriptions changed with
+// their texts; does nothing when none listens.
+void signsChanged(QLabel* left, QLabel* right);
+
+}  // namespace jeu
