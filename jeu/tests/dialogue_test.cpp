@@ -199,11 +199,13 @@ TEST_F(Dialogue, SignsReportAClickOnRelease)
 
 using ScaleFactor = WindowTest;
 
-// Run alone this is 1; the scaled run of the dialogues checks it is really 2.
+// Run alone this is 1; the scaled runs of the dialogues check it is really
+// the factor they ask, 1.5 included.
 TEST_F(ScaleFactor, IsTheOneTheEnvironmentAsks)
 {
-    const int asked = qEnvironmentVariableIsSet("QT_SCALE_FACTOR") ? qEnvironmentVariableIntValue("QT_SCALE_FACTOR") : 1;
-    EXPECT_EQ(form().devicePixelRatioF(), asked);
+    const double asked = qEnvironmentVariableIsSet("QT_SCALE_FACTOR") ? qEnvironmentVariable("QT_SCALE_FACTOR").toDouble() : 1;
+    EXPECT_GT(asked, 0);
+    EXPECT_DOUBLE_EQ(form().devicePixelRatioF(), asked);
 }
 
 }  // namespace
