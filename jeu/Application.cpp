@@ -1,6 +1,7 @@
 #include "Application.h"
 
 #include "MessageBox.h"
+#include "StrToInt.h"
 
 #include <exception>
 
@@ -49,6 +50,9 @@ void reportCurrentException() noexcept
         QString message;
         try {
             throw;
+        } catch (const ConvertError& e) {
+            // Names the text as typed, nul characters included.
+            message = QString::fromStdString(e.fullMessage());
         } catch (const std::exception& e) {
             message = QString::fromUtf8(e.what());
         } catch (...) {

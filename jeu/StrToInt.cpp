@@ -71,7 +71,10 @@ std::string message(std::string_view text)
 }
 }  // namespace
 
-ConvertError::ConvertError(std::string_view text) : std::runtime_error(message(text)) {}
+ConvertError::ConvertError(std::string_view text)
+    : std::runtime_error(message(text)), full(std::make_shared<const std::string>(message(text)))
+{
+}
 
 std::optional<std::int32_t> tryStrToInt(std::string_view text)
 {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -15,6 +16,13 @@ namespace jeu {
 class ConvertError : public std::runtime_error {
 public:
     explicit ConvertError(std::string_view text);
+
+    // The same message whole: what() ends at the first nul character, and
+    // a pasted text can hold one.
+    const std::string& fullMessage() const noexcept { return *full; }
+
+private:
+    std::shared_ptr<const std::string> full;  // shared, so that copying cannot throw
 };
 
 // Accepts: any number of leading spaces (not tabs), then either an optional
