@@ -78,9 +78,10 @@ void checkConversion(std::string_view text)
         if (!got || v != *got)
             mismatch();
     } catch (const jeu::ConvertError& e) {
-        // what() is a C string: a NUL in the text ends the message there.
+        // The whole message names the text as given, NULs included; what()
+        // is a C string and ends at the first of them.
         const std::string expected = "'" + std::string(text) + "' is not a valid integer value";
-        if (got || std::strcmp(e.what(), expected.c_str()) != 0)
+        if (got || e.fullMessage() != expected || std::strcmp(e.what(), expected.c_str()) != 0)
             mismatch();
     }
 }
