@@ -40,9 +40,11 @@ package:
 	scripts/install-deps test
 	packaging/build-deb
 
-# A PNG of the program's window, from an Xvfb of its own: make screenshot SHOT=out.png
+# A PNG of the program's window, from an Xvfb of its own:
+#   make screenshot SHOT=out.png SCALE=2
 SHOT ?= screenshot.png
+SCALE ?= 1
 .PHONY: screenshot
 screenshot: build
 	scripts/install-deps test
-	KALMENO_BIN=$(BUILD)/KALMENO scripts/screenshot $(SHOT)
+	KALMENO_BIN=$(BUILD)/KALMENO KALMENO_SCALE=$(SCALE) scripts/screenshot $(SHOT)
