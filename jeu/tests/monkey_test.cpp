@@ -236,6 +236,7 @@ protected:
             tickInBox();
         });
         watchHandlers();
+        activate();
         window = form().windowHandle();
         ASSERT_NE(window, nullptr);
         res = ui().res->text();
@@ -504,6 +505,8 @@ protected:
         expectErrors({});
         if (!form().isVisible())
             fail(QStringLiteral("the window is not on screen"));
+        if (const QWidget* focus = form().focusWidget(); focus && focus != &form() && focus->isHidden())
+            fail(focus->objectName() + QStringLiteral(" is hidden and holds the keyboard focus"));
 
         // The visible lines are those of the stage, and "Valider" stands where the stage says.
         const bool shown[] = {!u.consigne->isHidden(), !u.Label1->isHidden(), !u.fn1->isHidden(),
@@ -785,6 +788,15 @@ protected:
 
     void describe(const QString& what) { event = what; }
 
+    // Input reaches only the active window, as on a desktop: Qt moves the
+    // focus off a control it hides only while its window is active.
+    void activate()
+    {
+        QCoreApplication::processEvents();
+        if (!form().isActiveWindow() && !QTest::qWaitForWindowActive(&form()))
+            fail(QStringLiteral("the window cannot be made active"));
+    }
+
     void oneEvent()
     {
         clicked.clear();
@@ -833,9 +845,11 @@ protected:
             clickAt(centreOf(ui().Button4), "Button4");
         }
         if (closedByQuit) {
+            // The program would end here; the run opens the window again.
             closedByQuit = false;
             ++quits;
             form().show();
+            activate();
         }
         checkWindow();
     }
