@@ -809,12 +809,15 @@ protected:
         } else if (roll < 40) {
             clickAt(emptyPoint(), "the empty window");
         } else if (roll < 43) {
-            // Pressed on one control, released on another: no click.
+            // Pressed on one control, released elsewhere.
             const QPoint from = pointIn(anyControl());
             const QPoint to = chance(50) ? pointIn(anyControl()) : emptyPoint();
             describe(QStringLiteral("drag from %1,%2 to %3,%4").arg(from.x()).arg(from.y()).arg(to.x()).arg(to.y()));
+            // The control pressed takes the release, and clicks if it ends
+            // on it, even where another control overlaps it ("x" and ":"
+            // share a row of pixels).
             QObject* target = clickable(from);
-            const bool same = target && form().childAt(to) == target;
+            const bool same = target && static_cast<QWidget*>(target)->geometry().contains(to);
             mouse(QEvent::MouseButtonPress, from, 1000);
             mouse(QEvent::MouseButtonRelease, to, 50);
             expectClicks(same ? std::vector<QObject*>{target} : std::vector<QObject*>{});
