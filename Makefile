@@ -27,6 +27,7 @@ bench:
 	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DKALMENO_BENCH=ON $(CMAKE_FLAGS)
 	cmake --build $(BUILD)
 	./$(BUILD)/bench/engine_bench
+	./$(BUILD)/bench/window_bench
 
 # Fuzzes the calculator's conversion and results: FUZZ_SECONDS=600 make fuzz
 FUZZ_SECONDS ?= 600
@@ -48,3 +49,19 @@ SCALE ?= 1
 screenshot: build
 	scripts/install-deps test
 	KALMENO_BIN=$(BUILD)/KALMENO KALMENO_SCALE=$(SCALE) scripts/screenshot $(SHOT)
+
+# A long monkey run on the window, with a new seed each time unless one is
+# given: make monkey MONKEY_EVENTS=1000000 MONKEY_SEED=42
+MONKEY_EVENTS ?= 1000000
+MONKEY_SEED ?= $(shell date +%s)
+.PHONY: monkey memcheck
+monkey:
+	scripts/install-deps test
+	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DKALMENO_TESTS=ON $(CMAKE_FLAGS)
+	cmake --build $(BUILD) --target monkey_tests
+	KALMENO_MONKEY_EVENTS=$(MONKEY_EVENTS) KALMENO_MONKEY_SEED=$(MONKEY_SEED) ./$(BUILD)/jeu/KALMENO.monkey --gtest_filter=Monkey.*
+
+# The real program under valgrind's memcheck, every handler reached.
+memcheck: build
+	scripts/install-deps test
+	scripts/memcheck $(BUILD)

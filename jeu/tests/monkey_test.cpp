@@ -2,7 +2,8 @@
 // with the window checked after every event against a model of its own.
 //
 //   KALMENO_MONKEY_EVENTS  number of events (100000 when unset)
-//   KALMENO_MONKEY_SEED    seed of the run (from the clock when unset)
+//   KALMENO_MONKEY_SEED    seed of the run (a fixed one when unset, so that
+//                          the test suite runs the same events every time)
 //
 // A failure names the seed and the event, so that the run can be replayed.
 #include "Application.h"
@@ -19,7 +20,6 @@
 #include <QTest>
 #include <QTimerEvent>
 
-#include <chrono>
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
@@ -154,7 +154,7 @@ Config config()
     if (const QByteArray s = qgetenv("KALMENO_MONKEY_SEED"); !s.isEmpty())
         c.seed = s.toULongLong();
     else
-        c.seed = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) % 1000000007u;
+        c.seed = 20261216;
     return c;
 }
 
