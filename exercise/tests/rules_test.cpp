@@ -134,7 +134,11 @@ TEST(Solving, Kind24GivesTheSameResultEitherWay)
     }
 }
 
+// A wrong first line after choosing `side`. The exercises are kind 1,
+// (3 + 4) x 5, whose right line is "7", "x", "5", for the left side, and
+// kind 16, 2 + 24 : 4, whose right line is "2", "+", "6", for the right side.
 struct LineCase {
+    int side;
     const char* t1;
     const char* t2;
     const char* t3;
@@ -142,48 +146,36 @@ struct LineCase {
 
 void PrintTo(const LineCase& t, std::ostream* os)
 {
-    *os << '"' << t.t1 << "\" \"" << t.t2 << "\" \"" << t.t3 << '"';
+    *os << "side " << t.side << ": \"" << t.t1 << "\" \"" << t.t2 << "\" \"" << t.t3 << '"';
 }
 
-// Kind 1, (3 + 4) x 5: the right first line is "7", "x", "5".
-class WrongLeftLine : public ::testing::TestWithParam<LineCase> {};
+class WrongFirstLine : public ::testing::TestWithParam<LineCase> {};
 
-TEST_P(WrongLeftLine, IsRefusedWithTheLeftMessage)
+TEST_P(WrongFirstLine, IsRefusedWithTheMessageOfTheSideChosen)
 {
     const auto& t = GetParam();
-    setExercise(1, 3, 4, 5);
-    ASSERT_EQ(mayStartWith(1), accepted);
-    EXPECT_EQ(checkLine1(t.t1, t.t2, t.t3), (Verdict{Outcome::refused, leftLineWrong}));
-    EXPECT_EQ(state.a, 3);
-    EXPECT_EQ(state.which, 1);
-    EXPECT_EQ(checkLine1("7", "x", "5"), accepted);
+    const bool left = t.side == 1;
+    if (left)
+        setExercise(1, 3, 4, 5);
+    else
+        setExercise(16, 2, 24, 4);
+    ASSERT_EQ(mayStartWith(t.side), accepted);
+    EXPECT_EQ(checkLine1(t.t1, t.t2, t.t3), (Verdict{Outcome::refused, left ? leftLineWrong : rightLineWrong}));
+    EXPECT_EQ(state.a, left ? 3 : 2);
+    EXPECT_EQ(state.c, left ? 5 : 4);
+    EXPECT_EQ(state.which, t.side);
+    EXPECT_EQ(left ? checkLine1("7", "x", "5") : checkLine1("2", "+", "6"), accepted);
 }
 
-INSTANTIATE_TEST_SUITE_P(ExactTexts, WrongLeftLine, ::testing::Values(
-    LineCase{"8", "x", "5"}, LineCase{"7 ", "x", "5"}, LineCase{" 7", "x", "5"},
-    LineCase{"07", "x", "5"}, LineCase{"+7", "x", "5"}, LineCase{"", "x", "5"},
-    LineCase{"7", "X", "5"}, LineCase{"7", "*", "5"}, LineCase{"7", "×", "5"},
-    LineCase{"7", " x ", "5"}, LineCase{"7", "", "5"}, LineCase{"7", "+", "5"},
-    LineCase{"7", "x", "5 "}, LineCase{"7", "x", ""}, LineCase{"7", "x", "4"}));
-
-// Kind 16, 2 + 24 : 4: the right first line is "2", "+", "6".
-class WrongRightLine : public ::testing::TestWithParam<LineCase> {};
-
-TEST_P(WrongRightLine, IsRefusedWithTheRightMessage)
-{
-    const auto& t = GetParam();
-    setExercise(16, 2, 24, 4);
-    ASSERT_EQ(mayStartWith(2), accepted);
-    EXPECT_EQ(checkLine1(t.t1, t.t2, t.t3), (Verdict{Outcome::refused, rightLineWrong}));
-    EXPECT_EQ(state.c, 4);
-    EXPECT_EQ(state.which, 2);
-    EXPECT_EQ(checkLine1("2", "+", "6"), accepted);
-}
-
-INSTANTIATE_TEST_SUITE_P(ExactTexts, WrongRightLine, ::testing::Values(
-    LineCase{"3", "+", "6"}, LineCase{"", "+", "6"}, LineCase{"2", "-", "6"},
-    LineCase{"2", "", "6"}, LineCase{"2", "+", "06"}, LineCase{"2", "+", "+6"},
-    LineCase{"2", "+", " 6"}, LineCase{"2", "+", ""}, LineCase{"2", "+", "26"}));
+INSTANTIATE_TEST_SUITE_P(ExactTexts, WrongFirstLine, ::testing::Values(
+    LineCase{1, "8", "x", "5"}, LineCase{1, "7 ", "x", "5"}, LineCase{1, " 7", "x", "5"},
+    LineCase{1, "07", "x", "5"}, LineCase{1, "+7", "x", "5"}, LineCase{1, "", "x", "5"},
+    LineCase{1, "7", "X", "5"}, LineCase{1, "7", "*", "5"}, LineCase{1, "7", "×", "5"},
+    LineCase{1, "7", " x ", "5"}, LineCase{1, "7", "", "5"}, LineCase{1, "7", "+", "5"},
+    LineCase{1, "7", "x", "5 "}, LineCase{1, "7", "x", ""}, LineCase{1, "7", "x", "4"},
+    LineCase{2, "3", "+", "6"}, LineCase{2, "", "+", "6"}, LineCase{2, "2", "-", "6"},
+    LineCase{2, "2", "", "6"}, LineCase{2, "2", "+", "06"}, LineCase{2, "2", "+", "+6"},
+    LineCase{2, "2", "+", " 6"}, LineCase{2, "2", "+", ""}, LineCase{2, "2", "+", "26"}));
 
 TEST(Solving, DivisionSignMustBeTheColon)
 {
