@@ -3,6 +3,7 @@
 // the numbers, every order of work the rules accept, and a full right play.
 #include "draws.h"
 #include "exercise.h"
+#include "kinds.h"
 #include "rules.h"
 
 #include <gtest/gtest.h>
@@ -21,14 +22,8 @@ using namespace exercise;
 
 namespace {
 
-// The two signs of kinds 1 to 28, and the sides that may come first
-// ('?' is kind 14's right side: only while b > c).
-constexpr const char* signs[] = {"+x", "+:", "-x", "-:", "-+", "--", "x+", "x-", ":+", ":-",
-                                 ":x", "::", "++", "+-", "+x", "+:", "-+", "--", "-x", "-:",
-                                 "x+", "x-", "xx", "x:", ":+", ":-", ":x", "::"};
-constexpr const char* sides[] = {"L", "L", "L", "L", "R", "R", "R", "R", "R", "R",
-                                 "R", "R", "LR", "L?", "R", "R", "L", "L", "R", "R",
-                                 "L", "L", "LR", "LR", "L", "L", "L", "L"};
+using kinds::signs;
+using kinds::sides;
 
 // One school operation on whole numbers; nothing when the result would not
 // be a positive whole number.

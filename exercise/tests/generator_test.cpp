@@ -1,4 +1,5 @@
 #include "exercise.h"
+#include "kinds.h"
 #include "scripted_draws.h"
 
 #include <gtest/gtest.h>
@@ -69,15 +70,11 @@ INSTANTIATE_TEST_SUITE_P(Families, DrawNumbers, ::testing::Values(
 
 TEST(SetOperators, FollowsTheKind)
 {
-    // The two signs of kinds 1 to 28, as the expressions read.
-    const char* ops[] = {"+x", "+:", "-x", "-:", "-+", "--", "x+", "x-", ":+", ":-",
-                         ":x", "::", "++", "+-", "+x", "+:", "-+", "--", "-x", "-:",
-                         "x+", "x-", "xx", "x:", ":+", ":-", ":x", "::"};
     for (int kind = 1; kind <= 28; ++kind) {
         state.kind = static_cast<std::uint8_t>(kind);
         setOperators();
-        EXPECT_EQ(signChar(state.op[1]), ops[kind - 1][0]) << "kind " << kind;
-        EXPECT_EQ(signChar(state.op[2]), ops[kind - 1][1]) << "kind " << kind;
+        EXPECT_EQ(signChar(state.op[1]), kinds::signs[kind - 1][0]) << "kind " << kind;
+        EXPECT_EQ(signChar(state.op[2]), kinds::signs[kind - 1][1]) << "kind " << kind;
     }
 }
 
@@ -128,14 +125,14 @@ TEST(NewExercise, KeepsWhichAndRestartsTheChoice)
 TEST(NewExercise, SeededGeneratorDrawsEveryKindAndNoOther)
 {
     seed();
-    std::set<int> kinds;
+    std::set<int> drawn;
     for (int i = 0; i < 20000; ++i) {
         newExercise();
-        kinds.insert(state.kind);
+        drawn.insert(state.kind);
     }
-    EXPECT_EQ(kinds.size(), 28u);
-    EXPECT_EQ(*kinds.begin(), 1);
-    EXPECT_EQ(*kinds.rbegin(), 28);
+    EXPECT_EQ(drawn.size(), 28u);
+    EXPECT_EQ(*drawn.begin(), 1);
+    EXPECT_EQ(*drawn.rbegin(), 28);
 }
 
 TEST(Draws, StayWithinTheirRanges)

@@ -1,7 +1,11 @@
 #include "exercise.h"
+#include "kinds.h"
 #include "rules.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
 
 using namespace exercise;
 
@@ -22,45 +26,31 @@ constexpr Verdict accepted{Outcome::accepted, {}};
 constexpr Verdict ignored{Outcome::ignored, {}};
 constexpr Verdict otherFirst{Outcome::refused, otherOperationFirst};
 
-struct FirstCase {
-    int kind;
-    bool left, right;
-};
+class FirstOperation : public ::testing::TestWithParam<int> {};
 
-void PrintTo(const FirstCase& t, std::ostream* os) { *os << "kind " << t.kind; }
-
-class FirstOperation : public ::testing::TestWithParam<FirstCase> {};
-
+// With b = 9 and c = 4, kind 14 takes its right side too.
 TEST_P(FirstOperation, FollowsPriorityThenReadingOrder)
 {
-    const auto& t = GetParam();
+    const int kind = GetParam();
+    const std::string_view rule = kinds::sides[kind - 1];
     for (int side : {1, 2}) {
-        setExercise(t.kind, 40, 9, 4);
-        const bool allowed = side == 1 ? t.left : t.right;
+        setExercise(kind, 40, 9, 4);
+        const bool allowed = side == 1 ? rule.find('L') != rule.npos : rule.find_first_of("R?") != rule.npos;
         const Verdict verdict = mayStartWith(side);
         if (allowed) {
-            EXPECT_EQ(verdict, accepted) << "kind " << t.kind << " side " << side;
+            EXPECT_EQ(verdict, accepted) << "kind " << kind << " side " << side;
             EXPECT_FALSE(state.awaiting);
             EXPECT_EQ(state.which, side);
         } else {
-            EXPECT_EQ(verdict, otherFirst) << "kind " << t.kind << " side " << side;
+            EXPECT_EQ(verdict, otherFirst) << "kind " << kind << " side " << side;
             EXPECT_TRUE(state.awaiting);
             EXPECT_EQ(state.which, 0);
         }
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(AllKinds, FirstOperation, ::testing::Values(
-    FirstCase{1, true, false}, FirstCase{2, true, false}, FirstCase{3, true, false},
-    FirstCase{4, true, false}, FirstCase{5, false, true}, FirstCase{6, false, true},
-    FirstCase{7, false, true}, FirstCase{8, false, true}, FirstCase{9, false, true},
-    FirstCase{10, false, true}, FirstCase{11, false, true}, FirstCase{12, false, true},
-    FirstCase{13, true, true}, FirstCase{14, true, true}, FirstCase{15, false, true},
-    FirstCase{16, false, true}, FirstCase{17, true, false}, FirstCase{18, true, false},
-    FirstCase{19, false, true}, FirstCase{20, false, true}, FirstCase{21, true, false},
-    FirstCase{22, true, false}, FirstCase{23, true, true}, FirstCase{24, true, true},
-    FirstCase{25, true, false}, FirstCase{26, true, false}, FirstCase{27, true, false},
-    FirstCase{28, true, false}));
+INSTANTIATE_TEST_SUITE_P(AllKinds, FirstOperation, ::testing::Range(1, 29),
+                         [](const auto& info) { return "kind" + std::to_string(info.param); });
 
 TEST(MayStartWith, IgnoresClicksBeforeAnyExercise)
 {
