@@ -1,22 +1,19 @@
-# Thin front door over CMake; every target installs what it is missing first.
+# Thin front door over the scripts in scripts/, which install what is
+# missing first; scripts/build holds the configure and build steps.
 BUILD ?= build
 CMAKE_FLAGS ?=
+export CMAKE_FLAGS
 
 .PHONY: run build test clean
 
-run: build
-	./$(BUILD)/KALMENO
+run:
+	sh scripts/run $(BUILD)
 
 build:
-	scripts/install-deps run
-	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DKALMENO_TESTS=OFF -DKALMENO_BENCH=OFF $(CMAKE_FLAGS)
-	cmake --build $(BUILD)
+	sh scripts/build run $(BUILD)
 
 test:
-	scripts/install-deps test
-	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DKALMENO_TESTS=ON -DKALMENO_BENCH=ON $(CMAKE_FLAGS)
-	cmake --build $(BUILD)
-	ctest --test-dir $(BUILD) --output-on-failure
+	sh scripts/test $(BUILD)
 
 clean:
 	rm -rf $(BUILD) build-*
@@ -38,7 +35,7 @@ fuzz:
 
 .PHONY: package
 package:
-	scripts/install-deps test
+	sh scripts/install-deps package
 	packaging/build-deb
 
 # A PNG of the program's window, from an Xvfb of its own:
