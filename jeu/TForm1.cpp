@@ -110,6 +110,10 @@ TForm1::TForm1(QWidget* parent)
     connect(ui->Button5, &QPushButton::clicked, this, &TForm1::Button5Click);
     connect(&Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
 
+    // Watches every control hidden while it may hold the focus (eventFilter).
+    for (QWidget* control : findChildren<QWidget*>())
+        control->installEventFilter(this);
+
     FormCreate();
 }
 
@@ -154,6 +158,18 @@ void TForm1::fitOuterSize()
         return;
     outerSizeFitted = true;
     resize(outerSize.shrunkBy(frame));
+}
+
+// Qt hands the focus of a control it hides on to the next tab stop, at once
+// or when the window is next activated (after a box), so that a key typed
+// next could land in an answer box. The focus goes to the window itself
+// instead, as the program moves no focus on its own: a typed key then
+// changes no box. The hide event comes before Qt moves the focus.
+bool TForm1::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Hide && !event->spontaneous() && watched == focusWidget())
+        setFocus(Qt::OtherFocusReason);
+    return QWidget::eventFilter(watched, event);
 }
 
 void TForm1::FormCreate()

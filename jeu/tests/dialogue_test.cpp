@@ -4,9 +4,14 @@
 #include "exercise.h"
 #include "support.h"
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
+#include <QApplication>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <array>
+#include <functional>
 
 namespace {
 
@@ -196,6 +201,153 @@ TEST_F(Dialogue, SignsReportAClickOnRelease)
     EXPECT_EQ(messages.size(), 1u);
     EXPECT_EQ(linesShown(), choosing());
 }
+
+// A control the program hides while it holds the focus leaves the focus to
+// the window itself: a key typed next changes no box. Each case puts the
+// focus on a control, has the program hide it, then types through the
+// window, as a keyboard does.
+class DialogueHiddenFocus;
+
+struct HiddenFocus {
+    const char* name;
+    std::function<void(DialogueHiddenFocus&)> hide;
+    const char* hidden;  // the control that held the focus
+};
+
+void PrintTo(const HiddenFocus& h, std::ostream* os) { *os << h.name; }
+
+class DialogueHiddenFocus : public Dialogue, public ::testing::WithParamInterface<HiddenFocus> {
+public:
+    using Dialogue::click;
+    using Dialogue::messages;
+    using Dialogue::newExercise;
+    using Dialogue::recordBoxes;
+    using Dialogue::type;
+    using Dialogue::typeLine1;
+    using Dialogue::ui;
+
+    // Keys as the keyboard sends them: to whatever has the focus.
+    void typeToWindow(const QString& keys)
+    {
+        for (const QChar ch : keys)
+            QTest::keyClick(form().windowHandle(), QTest::asciiToKey(static_cast<char>(ch.unicode())));
+    }
+    // Tab and Shift+Tab as the keyboard sends them.
+    void tab(int times)
+    {
+        for (int i = 0; i < times; ++i)
+            QTest::keyClick(form().windowHandle(), Qt::Key_Tab);
+        for (int i = 0; i > times; --i)
+            QTest::keyClick(form().windowHandle(), Qt::Key_Backtab, Qt::ShiftModifier);
+    }
+    // "Nouveau calcul" pressed as assistive technology presses it: the focus stays where it was.
+    void pressNouveauCalcul()
+    {
+        QAccessibleInterface* button = QAccessible::queryAccessibleInterface(ui().demarrer);
+        ASSERT_NE(button, nullptr);
+        ASSERT_NE(button->actionInterface(), nullptr);
+        scriptDraws(leftFirst345);
+        button->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        ASSERT_TRUE(QTest::qWaitFor([this] { return expression() == QStringLiteral("(3 + 4) x 5"); }));
+    }
+    // Up to the second line with the right result typed.
+    void upToRightResult()
+    {
+        newExercise(rightFirst345);
+        click(ui().sg2);
+        typeLine1("3", "+", "20");
+        click(ui().valid);
+        type(ui().fn4, "23");
+    }
+    void tick() { form().Timer1Timer(); }
+};
+
+TEST_P(DialogueHiddenFocus, LeavesTheFocusToTheWindow)
+{
+    form().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form()));
+    GetParam().hide(*this);
+    if (!form().isActiveWindow()) {
+        form().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&form()));
+    }
+    ASSERT_TRUE(form().findChild<QWidget*>(QString::fromLatin1(GetParam().hidden))->isHidden());
+    EXPECT_EQ(QApplication::focusWidget(), &form());
+
+    const std::vector<QLineEdit*> boxes{ui().fn1, ui().fn2, ui().fn3, ui().fn4, ui().in1, ui().in2};
+    std::vector<QString> before;
+    for (const QLineEdit* box : boxes)
+        before.push_back(box->text());
+    typeToWindow("5+5");
+    for (std::size_t i = 0; i < boxes.size(); ++i)
+        EXPECT_EQ(boxes[i]->text(), before[i]) << boxes[i]->objectName().toStdString();
+    // Nor does the program move the focus when it shows a line: it stays
+    // on "Nouveau calcul", where the click put it.
+    newExercise(leftFirst345);
+    click(ui().sg1);
+    typeToWindow("5");
+    for (QLineEdit* box : {ui().fn1, ui().fn2, ui().fn3})
+        EXPECT_TRUE(box->text().isEmpty()) << box->objectName().toStdString();
+    EXPECT_EQ(QApplication::focusWidget(), ui().demarrer);
+}
+
+INSTANTIATE_TEST_SUITE_P(Controls, DialogueHiddenFocus, ::testing::Values(
+    // Shift+Tab from fn4 to "Valider", the space bar on it.
+    HiddenFocus{"valid_after_bravo", [](DialogueHiddenFocus& t) {
+        t.upToRightResult();
+        t.tab(-1);
+        ASSERT_EQ(QApplication::focusWidget(), t.ui().valid);
+        t.typeToWindow(" ");
+        ASSERT_EQ(t.messages, std::vector<QString>{"Bravo !"});
+    }, "valid"},
+    // The same with the real box, closed by Enter: "Valider" is hidden while
+    // the box still holds the focus, and the window is activated again after.
+    HiddenFocus{"valid_after_the_real_bravo_box", [](DialogueHiddenFocus& t) {
+        t.upToRightResult();
+        t.tab(-1);
+        ASSERT_EQ(QApplication::focusWidget(), t.ui().valid);
+        jeu::setMessageShower({});
+        bool shown = false;
+        answerNextBox([&](QMessageBox& box) {
+            shown = box.text() == "Bravo !";
+        });
+        t.typeToWindow(" ");
+        EXPECT_TRUE(shown);
+        t.recordBoxes();
+    }, "valid"},
+    HiddenFocus{"fn1_on_nouveau_calcul", [](DialogueHiddenFocus& t) {
+        t.newExercise(rightFirst345);
+        t.click(t.ui().sg2);
+        t.type(t.ui().fn1, "3");
+        t.pressNouveauCalcul();
+    }, "fn1"},
+    HiddenFocus{"fn3_on_nouveau_calcul", [](DialogueHiddenFocus& t) {
+        t.newExercise(rightFirst345);
+        t.click(t.ui().sg2);
+        t.type(t.ui().fn3, "20");
+        t.pressNouveauCalcul();
+    }, "fn3"},
+    HiddenFocus{"valid_on_nouveau_calcul", [](DialogueHiddenFocus& t) {
+        t.newExercise(rightFirst345);
+        t.click(t.ui().sg2);
+        t.type(t.ui().fn3, "20");
+        t.tab(1);
+        ASSERT_EQ(QApplication::focusWidget(), t.ui().valid);
+        t.pressNouveauCalcul();
+    }, "valid"},
+    HiddenFocus{"fn4_on_nouveau_calcul", [](DialogueHiddenFocus& t) {
+        t.upToRightResult();
+        t.pressNouveauCalcul();
+    }, "fn4"},
+    // The reminder takes no focus of its own; were it given the focus, its
+    // tick would still leave it to the window.
+    HiddenFocus{"reminder_on_its_tick", [](DialogueHiddenFocus& t) {
+        t.click(t.ui().Button4);
+        t.ui().Label5->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), t.ui().Label5);
+        t.tick();
+    }, "Label5"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 using ScaleFactor = WindowTest;
 
