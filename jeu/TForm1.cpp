@@ -57,6 +57,13 @@ void placeAfter(QWidget* widget, const QWidget* before)
     widget->move(before->x() + before->width(), widget->y());
 }
 
+// Setting the text forgets the box's edit history; clear() would keep it,
+// and Ctrl+Z would bring back what was typed in an earlier exercise.
+void empty(QLineEdit* box)
+{
+    box->setText(QString());
+}
+
 QString fromUtf8(std::string_view text)
 {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -269,11 +276,11 @@ void showLine1(bool visible)
     Ui::TForm1& ui = *Form1->ui;
     ui.Label1->setVisible(visible);
     ui.fn1->setVisible(visible);
-    ui.fn1->clear();
+    empty(ui.fn1);
     ui.fn2->setVisible(visible);
-    ui.fn2->clear();
+    empty(ui.fn2);
     ui.fn3->setVisible(visible);
-    ui.fn3->clear();
+    empty(ui.fn3);
     ui.valid->setVisible(visible);
     ui.consigne->setVisible(!visible);
     if (visible)
@@ -285,7 +292,7 @@ void showLine2(bool visible)
     Ui::TForm1& ui = *Form1->ui;
     ui.Label2->setVisible(visible);
     ui.fn4->setVisible(visible);
-    ui.fn4->clear();
+    empty(ui.fn4);
     if (visible)
         ui.valid->move(ui.valid->x(), line2Top);
 }

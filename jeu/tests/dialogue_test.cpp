@@ -349,6 +349,36 @@ INSTANTIATE_TEST_SUITE_P(Controls, DialogueHiddenFocus, ::testing::Values(
     }, "Label5"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Emptying a box forgets what was typed in it: Ctrl+Z cannot bring back an
+// earlier exercise's text.
+TEST_F(Dialogue, EmptiedBoxesCannotBeUndone)
+{
+    newExercise(rightFirst345);
+    click(sign(2));
+    typeLine1("3", "+", "20");
+    click(ui().valid);
+    const QString old = QStringLiteral("mon ancien texte");
+    for (QLineEdit* box : {ui().fn1, ui().fn2, ui().fn3, ui().fn4})
+        type(box, old);
+
+    newExercise(leftFirst345);
+    click(sign(1));
+    // Each undo step in turn, as the old text would come back at the first.
+    const auto undoNothing = [](QLineEdit* box) {
+        for (int i = 0; i < 3; ++i) {
+            QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+            EXPECT_TRUE(box->text().isEmpty()) << box->objectName().toStdString() << ": " << box->text().toStdString();
+        }
+    };
+    for (QLineEdit* box : {ui().fn1, ui().fn2, ui().fn3})
+        undoNothing(box);
+    typeLine1("7", "x", "5");
+    click(ui().valid);
+    ASSERT_TRUE(ui().fn4->isVisible());
+    undoNothing(ui().fn4);
+    EXPECT_TRUE(messages.empty());
+}
+
 using ScaleFactor = WindowTest;
 
 // Run alone this is 1; the scaled runs of the dialogues check it is really
