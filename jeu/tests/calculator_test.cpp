@@ -4,7 +4,9 @@
 #include "support.h"
 
 #include <QAbstractButton>
+#include <QClipboard>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QTest>
 #include <QTimerEvent>
 
@@ -135,6 +137,24 @@ INSTANTIATE_TEST_SUITE_P(Table, CalculatorError, ::testing::Values(
     Failure{"9", "$0", ":", "Division by zero.", "4"},
     Failure{"9", "  00", ":", "Division by zero.", "4"},
     Failure{"abc", "0", ":", "'abc' is not a valid integer value.", "4"}));
+
+// Found by the monkey run: copied text can end in a nul character, and the
+// error box cut its message there ("'7." for "'7\0' is not a valid integer value.").
+TEST_F(Calculator, NamesAPastedTextWithANulWholeInTheErrorBox)
+{
+    compute("6", "7");
+    ASSERT_EQ(ui().res->text(), "13");
+
+    const QString pasted = QStringLiteral("7") + QChar(0);
+    QGuiApplication::clipboard()->setText(pasted);
+    click(ui().in2);
+    ui().in2->selectAll();
+    QTest::keyClick(ui().in2, Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(ui().in2->text(), pasted);
+    click(ui().Button3);
+    EXPECT_EQ(errors, std::vector<QString>{u'\'' + pasted + QStringLiteral("' is not a valid integer value.")});
+    EXPECT_EQ(ui().res->text(), "13");
+}
 
 TEST_F(Calculator, ShowsTheRealErrorBox)
 {

@@ -1,0 +1,318 @@
+#include "checks.h"
+
+#include "TForm1.h"
+#include "exercise.h"
+#include "ui_TForm1.h"
+
+#include <QStringList>
+
+namespace monkey {
+
+Checks::Checks(jeu::TForm1& form, Model& model, Reached& reached) : form(form), model(model), reached(reached) {}
+
+void Checks::fail(const QString& what)
+{
+    if (firstFailure.isEmpty())
+        firstFailure = what;
+}
+
+void Checks::clickReported(QObject* control)
+{
+    clicked.push_back(control);
+    ++reached.clicks[control->objectName().toStdString()];
+}
+
+void Checks::expectClicks(const std::vector<QObject*>& expected)
+{
+    if (clicked != expected) {
+        const auto names = [](const std::vector<QObject*>& list) {
+            QStringList n;
+            for (const QObject* o : list)
+                n << o->objectName();
+            return n.join(QStringLiteral(", "));
+        };
+        fail(QStringLiteral("clicks reported: [%1], expected: [%2]").arg(names(clicked), names(expected)));
+    }
+}
+
+void Checks::expectBoxes(std::vector<QString>& shown, std::size_t& seen, const std::vector<QString>& expected,
+                         const char* kind)
+{
+    const std::vector<QString> got(shown.begin() + static_cast<std::ptrdiff_t>(seen), shown.end());
+    seen = shown.size();
+    if (got != expected) {
+        QString list;
+        for (const QString& t : got)
+            list += QStringLiteral(" \"") + t + u'"';
+        QString want;
+        for (const QString& t : expected)
+            want += QStringLiteral(" \"") + t + u'"';
+        fail(QStringLiteral("%1 boxes: got%2, expected%3").arg(QString::fromLatin1(kind), list, want));
+    }
+}
+
+void Checks::expectMessages(const std::vector<QString>& expected)
+{
+    expectBoxes(messages, messagesSeen, expected, "message");
+}
+
+void Checks::expectErrors(const std::vector<QString>& expected)
+{
+    expectBoxes(errors, errorsSeen, expected, "error");
+}
+
+void Checks::afterNewExercise()
+{
+    expectMessages({});
+    Ui::TForm1& u = *form.ui;
+    Model& m = model;
+    QString t[5] = {u.nb1->text(), u.sg1->text(), u.nb2->text(), u.sg2->text(), u.nb3->text()};
+    for (int i = 0; i < 5; ++i)
+        m.shownTexts[i] = t[i];
+    m.parens = t[0].startsWith(u'(') ? Parens::left : t[2].startsWith(u'(') ? Parens::right : Parens::none;
+    const bool closed = m.parens == Parens::left    ? t[2].endsWith(u')') && !t[4].endsWith(u')')
+                        : m.parens == Parens::right ? t[4].endsWith(u')') && !t[2].endsWith(u')')
+                                                    : !t[2].endsWith(u')') && !t[4].endsWith(u')');
+    if (!closed)
+        fail(QStringLiteral("unbalanced parentheses in ") + t[0] + t[1] + t[2] + t[3] + t[4]);
+    const auto number = [](QString s) {
+        s.remove(u'(').remove(u')');
+        bool ok = false;
+        const long long v = s.toLongLong(&ok);
+        return ok && v > 0 ? v : -1;
+    };
+    m.a = number(t[0]);
+    m.b = number(t[2]);
+    m.c = number(t[4]);
+    const auto o1 = opFromSign(t[1]);
+    const auto o2 = opFromSign(t[3]);
+    if (m.a < 0 || m.b < 0 || m.c < 0 || !o1 || !o2) {
+        fail(QStringLiteral("the expression reads ") + t[0] + t[1] + t[2] + t[3] + t[4]);
+        return;
+    }
+    m.op1 = *o1;
+    m.op2 = *o2;
+
+    // One line, each label starting where the previous one ends.
+    QLabel* labels[] = {u.nb1, u.sg1, u.nb2, u.sg2, u.nb3};
+    int left = 104;
+    for (QLabel* l : labels) {
+        if (l->x() != left || l->size() != l->sizeHint() || l->y() != (l == u.sg1 || l == u.sg2 ? 80 : 84))
+            fail(l->objectName() + QStringLiteral(" is not placed end to end"));
+        left = l->x() + l->width();
+    }
+
+    // The engine holds what the window shows.
+    const auto& s = exercise::state;
+    if (s.a != m.a || s.b != m.b || s.c != m.c || s.op[1] != m.op1 || s.op[2] != m.op2 || !s.awaiting)
+        fail(QStringLiteral("the engine holds %1 %2 %3, the window shows %4 %5 %6")
+                 .arg(s.a).arg(s.b).arg(s.c).arg(m.a).arg(m.b).arg(m.c));
+    m.kind = s.kind;
+
+    // Every exercise can be solved in positive whole numbers, in each
+    // order that is accepted.
+    bool some = false;
+    for (const int side : {1, 2}) {
+        if (!mayStartWith(side, m.parens, m.a, m.op1, m.b, m.op2, m.c).accepted)
+            continue;
+        some = true;
+        const auto first = side == 1 ? exact(m.a, m.op1, m.b) : exact(m.b, m.op2, m.c);
+        const auto last = !first ? std::nullopt : side == 1 ? exact(*first, m.op2, m.c) : exact(m.a, m.op1, *first);
+        if (!positive(first) || !positive(last))
+            fail(QStringLiteral("side %1 of %2 does not work out in positive whole numbers")
+                     .arg(side).arg(t[0] + t[1] + t[2] + t[3] + t[4]));
+    }
+    if (!some)
+        fail(QStringLiteral("no side may start ") + t[0] + t[1] + t[2] + t[3] + t[4]);
+
+    for (QLineEdit* box : {u.fn1, u.fn2, u.fn3, u.fn4})
+        if (!box->text().isEmpty())
+            fail(box->objectName() + QStringLiteral(" was not emptied"));
+    m.stage = Stage::choosing;
+    ++reached.exercises;
+}
+
+void Checks::afterSign(int side)
+{
+    Model& m = model;
+    if (m.stage != Stage::choosing) {
+        expectMessages({});
+        return;
+    }
+    const Choice choice = mayStartWith(side, m.parens, m.a, m.op1, m.b, m.op2, m.c);
+    if (!choice.accepted) {
+        expectMessages({choice.refusal});
+        ++reached.refusedChoices;
+        return;
+    }
+    expectMessages({});
+    m.stage = Stage::line1;
+    m.which = side;
+    ++reached.acceptedChoices;
+    for (QLineEdit* box : {form.ui->fn1, form.ui->fn2, form.ui->fn3})
+        if (!box->text().isEmpty())
+            fail(box->objectName() + QStringLiteral(" was not emptied"));
+}
+
+void Checks::afterValid()
+{
+    Ui::TForm1& u = *form.ui;
+    Model& m = model;
+    if (m.stage == Stage::line1) {
+        const bool right = u.fn1->text() == m.line1Answer(0) && u.fn2->text() == m.line1Answer(1) &&
+                           u.fn3->text() == m.line1Answer(2);
+        if (!right) {
+            expectMessages({m.which == 1 ? QStringLiteral("Non, le calcul que vous avez écrit n'est pas correct...")
+                                         : QStringLiteral("Non,le calcul que vous avez écrit n'est pas le bon...")});
+            ++reached.wrongLines;
+            return;
+        }
+        expectMessages({});
+        if (m.which == 1) {
+            m.a = *exact(m.a, m.op1, m.b);
+            m.which = 2;
+        } else {
+            m.c = *exact(m.b, m.op2, m.c);
+            m.which = 1;
+        }
+        m.stage = Stage::line2;
+        ++reached.rightLines;
+        if (!u.fn4->text().isEmpty())
+            fail(QStringLiteral("fn4 was not emptied"));
+    } else if (m.stage == Stage::line2) {
+        if (u.fn4->text() == m.line2Answer()) {
+            expectMessages({QStringLiteral("Bravo !")});
+            m.stage = Stage::done;
+            ++reached.bravos;
+        } else {
+            expectMessages({QStringLiteral("Non, refaites votre calcul...")});
+            ++reached.wrongResults;
+        }
+    } else {
+        fail(QStringLiteral("\"Valider\" was clicked in stage %1").arg(QString::fromLatin1(stageName(m.stage))));
+    }
+}
+
+void Checks::afterTimes() { model.calc = Op::mul; }
+void Checks::afterDivide() { model.calc = Op::div; }
+
+void Checks::afterEquals()
+{
+    Ui::TForm1& u = *form.ui;
+    const QString left = u.in1->text();
+    const QString right = u.in2->text();
+    if (left.isEmpty() || right.isEmpty()) {
+        expectErrors({});
+    } else if (const auto y = convert(right); !y) {
+        expectErrors({u'\'' + right + QStringLiteral("' is not a valid integer value.")});
+        ++reached.calcErrors;
+    } else if (const auto x = convert(left); !x) {
+        expectErrors({u'\'' + left + QStringLiteral("' is not a valid integer value.")});
+        ++reached.calcErrors;
+    } else if (model.calc == Op::div && *y == 0) {
+        expectErrors({QStringLiteral("Division by zero.")});
+        ++reached.divisionsByZero;
+    } else {
+        expectErrors({});
+        const long long l = *x, r = *y;
+        const Op calc = model.calc;
+        const long long v = calc == Op::add ? l + r : calc == Op::sub ? l - r : calc == Op::mul ? l * r : l / r;
+        model.res = QString::number(v);
+        ++reached.results;
+        if (u.res->size() != u.res->sizeHint())
+            fail(QStringLiteral("res is not sized to its text"));
+    }
+    if (u.res->text() != model.res)
+        fail(QStringLiteral("res shows \"") + u.res->text() + QStringLiteral("\" for \"") + left +
+             QStringLiteral("\" and \"") + right + QStringLiteral("\", not \"") + model.res + u'"');
+}
+
+void Checks::afterApparition()
+{
+    QTimer& timer = form.Timer1;
+    if (!timer.isActive() || form.ui->Label5->isHidden())
+        fail(QStringLiteral("\"Apparition\" did not show the reminder and run its timer"));
+    // A second click within the countdown must not restart it.
+    if (model.timerRunning && timer.remainingTime() > model.lastRemaining)
+        fail(QStringLiteral("\"Apparition\" restarted the countdown: %1 ms left, was %2")
+                 .arg(timer.remainingTime()).arg(model.lastRemaining));
+    model.timerRunning = true;
+    model.lastRemaining = timer.remainingTime();
+}
+
+void Checks::afterQuit()
+{
+    if (form.isVisible())
+        fail(QStringLiteral("\"Quitter\" left the window open"));
+    closedByQuit = true;
+}
+
+void Checks::afterTick()
+{
+    if (form.Timer1.isActive() || !form.ui->Label5->isHidden())
+        fail(QStringLiteral("the tick left the reminder on screen"));
+    model.timerRunning = false;
+    ++reached.ticks;
+}
+
+void Checks::checkWindow()
+{
+    Ui::TForm1& u = *form.ui;
+    const Model& m = model;
+    expectMessages({});
+    expectErrors({});
+    if (!form.isVisible())
+        fail(QStringLiteral("the window is not on screen"));
+    if (const QWidget* focus = form.focusWidget(); focus && focus != &form && focus->isHidden())
+        fail(focus->objectName() + QStringLiteral(" is hidden and holds the keyboard focus"));
+
+    // The visible lines are those of the stage, and "Valider" stands where the stage says.
+    const bool shown[] = {!u.consigne->isHidden(), !u.Label1->isHidden(), !u.fn1->isHidden(),
+                          !u.fn2->isHidden(),      !u.fn3->isHidden(),    !u.valid->isHidden(),
+                          !u.Label2->isHidden(),   !u.fn4->isHidden()};
+    const bool line1 = m.stage == Stage::line1 || m.stage == Stage::line2 || m.stage == Stage::done;
+    const bool line2 = m.stage == Stage::line2 || m.stage == Stage::done;
+    const bool valid = m.stage == Stage::line1 || m.stage == Stage::line2;
+    const bool expected[] = {m.stage == Stage::choosing, line1, line1, line1, line1, valid, line2, line2};
+    for (int i = 0; i < 8; ++i)
+        if (shown[i] != expected[i]) {
+            static const char* const names[] = {"consigne", "Label1", "fn1", "fn2", "fn3", "valid", "Label2", "fn4"};
+            fail(QStringLiteral("%1 is %2 in stage %3")
+                     .arg(QString::fromLatin1(names[i]), shown[i] ? QStringLiteral("shown") : QStringLiteral("hidden"),
+                          QString::fromLatin1(stageName(m.stage))));
+        }
+    if (valid && u.valid->y() != (m.stage == Stage::line1 ? 120 : 168))
+        fail(QStringLiteral("\"Valider\" stands at %1 in stage %2").arg(u.valid->y()).arg(stageName(m.stage)));
+
+    // The engine is where the window is.
+    const auto& s = exercise::state;
+    if (m.stage == Stage::none) {
+        if (s.kind != 0 || !u.nb1->text().isEmpty())
+            fail(QStringLiteral("an exercise exists before \"Nouveau calcul\""));
+    } else {
+        if (s.awaiting != (m.stage == Stage::choosing))
+            fail(QStringLiteral("the engine is %1awaiting a choice in stage %2")
+                     .arg(s.awaiting ? "" : "not ").arg(stageName(m.stage)));
+        if (m.stage != Stage::choosing && s.which != m.which)
+            fail(QStringLiteral("the engine expects operation %1, not %2").arg(s.which).arg(m.which));
+        if (s.kind != m.kind || s.a != m.a || s.c != m.c)
+            fail(QStringLiteral("the engine holds %1 and %2, expected %3 and %4").arg(s.a).arg(s.c).arg(m.a).arg(m.c));
+        const QLabel* labels[] = {u.nb1, u.sg1, u.nb2, u.sg2, u.nb3};
+        for (int i = 0; i < 5; ++i)
+            if (labels[i]->text() != m.shownTexts[i])
+                fail(labels[i]->objectName() + QStringLiteral(" changed to ") + labels[i]->text());
+    }
+
+    if (u.res->text() != m.res)
+        fail(QStringLiteral("res changed to \"") + u.res->text() + QStringLiteral("\" outside \"=\""));
+    if (jeu::calcOp != m.calc)
+        fail(QStringLiteral("the calculator's operation changed outside \"x\" and \":\""));
+
+    // The reminder is on screen exactly while its timer runs.
+    const bool reminder = !u.Label5->isHidden();
+    if (reminder != form.Timer1.isActive() || reminder != m.timerRunning)
+        fail(QStringLiteral("the reminder is %1 with its timer %2")
+                 .arg(reminder ? "shown" : "hidden", form.Timer1.isActive() ? "running" : "stopped"));
+}
+
+}  // namespace monkey

@@ -1,0 +1,303 @@
+#include "generator.h"
+
+#include "ClickLabel.h"
+#include "TForm1.h"
+#include "ui_TForm1.h"
+
+#include <QAbstractButton>
+#include <QClipboard>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QTest>
+#include <QTimerEvent>
+#include <QWindow>
+
+#include <iterator>
+
+namespace monkey {
+
+Generator::Generator(jeu::TForm1& form, Model& model, Checks& checks, Reached& reached, std::uint64_t seed)
+    : form(form), model(model), checks(checks), reached(reached), rng(seed)
+{
+}
+
+void Generator::activate()
+{
+    QCoreApplication::processEvents();
+    if (!form.isActiveWindow() && !QTest::qWaitForWindowActive(&form))
+        checks.fail(QStringLiteral("the window cannot be made active"));
+    window = form.windowHandle();
+}
+
+void Generator::tick()
+{
+    QTimerEvent event(form.Timer1.timerId());
+    QCoreApplication::sendEvent(&form.Timer1, &event);
+}
+
+void Generator::tickInBox()
+{
+    if (form.Timer1.isActive() && chance(10)) {
+        ++reached.ticksInBox;
+        tick();
+    }
+}
+
+QPoint Generator::centreOf(const QWidget* w) { return w->geometry().center(); }
+
+QPoint Generator::pointIn(const QWidget* w)
+{
+    const QRect r = w->geometry();
+    return {r.x() + static_cast<int>(below(static_cast<std::uint64_t>(r.width()))),
+            r.y() + static_cast<int>(below(static_cast<std::uint64_t>(r.height())))};
+}
+
+QPoint Generator::emptyPoint()
+{
+    for (;;) {
+        const QPoint p(static_cast<int>(below(static_cast<std::uint64_t>(form.width()))),
+                       static_cast<int>(below(static_cast<std::uint64_t>(form.height()))));
+        if (!form.childAt(p))
+            return p;
+    }
+}
+
+QObject* Generator::clickable(QPoint p)
+{
+    QWidget* w = form.childAt(p);
+    if (qobject_cast<QAbstractButton*>(w) || qobject_cast<jeu::ClickLabel*>(w))
+        return w;
+    return nullptr;
+}
+
+void Generator::mouse(QEvent::Type type, QPoint p, int advance)
+{
+    stamp += advance;
+    const Qt::MouseButtons buttons = type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
+    qt_handleMouseEvent(window, p, window->mapToGlobal(p), buttons, Qt::LeftButton, type, Qt::NoModifier, stamp);
+}
+
+void Generator::clickAt(QPoint p, const char* what)
+{
+    describe(QStringLiteral("click %1 at %2,%3").arg(QString::fromLatin1(what)).arg(p.x()).arg(p.y()));
+    QObject* target = clickable(p);
+    mouse(QEvent::MouseButtonPress, p, 1000);
+    mouse(QEvent::MouseButtonRelease, p, 50);
+    checks.expectClicks(target ? std::vector<QObject*>{target} : std::vector<QObject*>{});
+}
+
+void Generator::key(Qt::Key code, Qt::KeyboardModifiers mods, const QString& text)
+{
+    qt_handleKeyEvent(window, QEvent::KeyPress, code, mods, text);
+    qt_handleKeyEvent(window, QEvent::KeyRelease, code, mods, text);
+}
+
+void Generator::typeKeys(const QString& text)
+{
+    for (const QChar ch : text) {
+        if (ch.unicode() < 0x80)
+            key(QTest::asciiToKey(static_cast<char>(ch.unicode())), Qt::NoModifier, ch == u'\t' ? QString() : QString(ch));
+        else
+            key(Qt::Key_unknown, Qt::NoModifier, QString(ch));
+    }
+}
+
+QString Generator::digits(int from, int to)
+{
+    const int n = from + static_cast<int>(below(static_cast<std::uint64_t>(to - from + 1)));
+    QString s;
+    for (int i = 0; i < n; ++i)
+        s += QChar(u'0' + static_cast<char16_t>(below(10)));
+    return s;
+}
+
+QString Generator::randomText()
+{
+    static const QString edges[] = {
+        "2147483647", "2147483648", "-2147483648", "-2147483649", "$7FFFFFFF", "$80000000", "$FFFFFFFF",
+        "$100000000", "$000000001", "0",  "-0", "$0", "  00", "00", "0x", "$", "x", "1.0", "1,5", "5 ", "+-5",
+        "-$10", "65536", "-1", "65535", "4096", "\u0663", "\uFF13", "\u0969", "\u0660\u0661", "douze", "abc",
+        "X", "*", "/", "\u00F7", "\u00D7", "+", "-", ":", " ", "   ", "", "\u00E9t\u00E9", "7\u00A0"};
+    static const QString prefixes[] = {"$", "x", "X", "0x", "0X"};
+    switch (below(10)) {
+    case 0: return digits(1, 4);
+    case 1: return (chance(50) ? QStringLiteral("-") : QStringLiteral("+")) + digits(1, 6);
+    case 2: return QString(static_cast<qsizetype>(below(4)), u' ') + digits(1, 5) +
+                   QString(static_cast<qsizetype>(below(2)), u' ');
+    case 3: return digits(1, 3) + u'\t' + digits(0, 3);
+    case 4: {
+        static const char hex[] = "0123456789abcdefABCDEF";
+        QString s = prefixes[below(5)];
+        const int n = 1 + static_cast<int>(below(10));
+        for (int i = 0; i < n; ++i)
+            s += QChar::fromLatin1(hex[below(sizeof hex - 1)]);
+        return chance(10) ? u'-' + s : s;
+    }
+    case 5: return digits(11, 60);
+    default: return edges[below(std::size(edges))];
+    }
+}
+
+QString Generator::answerFor(QLineEdit* box)
+{
+    Ui::TForm1& u = *form.ui;
+    QString right;
+    if (model.stage == Stage::line1 && (box == u.fn1 || box == u.fn2 || box == u.fn3))
+        right = model.line1Answer(box == u.fn1 ? 0 : box == u.fn2 ? 1 : 2);
+    else if (model.stage == Stage::line2 && box == u.fn4)
+        right = model.line2Answer();
+    if (right.isEmpty() || chance(10))
+        return randomText();
+    switch (below(20)) {
+    case 0: return right + u' ';
+    case 1: return u'0' + right;
+    case 2: return right == QStringLiteral("x") ? QStringLiteral("X") : u'+' + right;
+    default: return right;
+    }
+}
+
+void Generator::typeInto(QLineEdit* box)
+{
+    Ui::TForm1& u = *form.ui;
+    // Zero in all its spellings, for the division by zero.
+    static const QString zeros[] = {"0", "-0", "+0", "$0", "  00", "0x0", "X00000000"};
+    const QString text = box == u.in2 && chance(20) ? zeros[below(std::size(zeros))]
+                         : box == u.in1 || box == u.in2 ? randomText()
+                                                        : answerFor(box);
+    const QPoint p = pointIn(box);
+    describe(QStringLiteral("type \"%1\" into %2").arg(text, box->objectName()));
+    mouse(QEvent::MouseButtonPress, p, 1000);
+    mouse(QEvent::MouseButtonRelease, p, 50);
+    if (chance(85))
+        key(Qt::Key_A, Qt::ControlModifier);  // so that the text replaces what was there
+    if (text.isEmpty() && chance(50))
+        key(Qt::Key_Backspace);
+    if (chance(15)) {
+        // Pasted, tabs and all, sometimes with the line end or the
+        // terminating nul that other programs leave on copied text.
+        static const QString tails[] = {"\n", "\r\n", "\t", QString(QChar(0))};
+        QGuiApplication::clipboard()->setText(chance(30) ? text + tails[below(std::size(tails))] : text);
+        key(Qt::Key_V, Qt::ControlModifier);
+    } else {
+        typeKeys(text);
+    }
+}
+
+QWidget* Generator::anyControl()
+{
+    Ui::TForm1& u = *form.ui;
+    // The exercise's controls come up more often, so that its stages are all reached.
+    QWidget* const often[] = {u.demarrer, u.sg1, u.sg2, u.sg1, u.sg2, u.valid, u.valid, u.valid, u.Button3};
+    QWidget* const all[] = {u.nb1,      u.sg1,     u.nb2,     u.sg2,     u.nb3,     u.consigne, u.Label1,
+                            u.Label2,   u.Bevel1,  u.res,     u.Label3,  u.Bevel2,  u.Label4,   u.Label5,
+                            u.demarrer, u.fn1,     u.valid,   u.fn2,     u.fn3,     u.fn4,      u.in1,
+                            u.Button1,  u.Button2, u.in2,     u.Button3, u.Button4, u.Button5};
+    if (chance(50))
+        return often[below(std::size(often))];
+    return all[below(std::size(all))];
+}
+
+QLineEdit* Generator::anyBox()
+{
+    Ui::TForm1& u = *form.ui;
+    // Mostly the boxes that are open, as a pupil would.
+    if (model.stage == Stage::line1 && chance(70)) {
+        QLineEdit* const line[] = {u.fn1, u.fn2, u.fn3};
+        return line[below(std::size(line))];
+    }
+    if (model.stage == Stage::line2 && chance(70))
+        return u.fn4;
+    QLineEdit* const boxes[] = {u.fn1, u.fn2, u.fn3, u.fn4, u.in1, u.in2, u.in1, u.in2};
+    return boxes[below(std::size(boxes))];
+}
+
+void Generator::pressKey()
+{
+    struct Key {
+        Qt::Key code;
+        Qt::KeyboardModifiers mods;
+        const char* text;
+        const char* name;
+    };
+    static const Key keys[] = {
+        {Qt::Key_Tab, Qt::NoModifier, "", "Tab"},               {Qt::Key_Backtab, Qt::ShiftModifier, "", "Shift+Tab"},
+        {Qt::Key_Return, Qt::NoModifier, "\r", "Enter"},        {Qt::Key_Enter, Qt::KeypadModifier, "\r", "keypad Enter"},
+        {Qt::Key_Escape, Qt::NoModifier, "\x1b", "Esc"},        {Qt::Key_Space, Qt::NoModifier, " ", "space"},
+        {Qt::Key_Backspace, Qt::NoModifier, "\b", "Backspace"}, {Qt::Key_Delete, Qt::NoModifier, "", "Delete"},
+        {Qt::Key_Home, Qt::NoModifier, "", "Home"},             {Qt::Key_End, Qt::NoModifier, "", "End"},
+        {Qt::Key_Left, Qt::NoModifier, "", "Left"},             {Qt::Key_Z, Qt::ControlModifier, "", "Ctrl+Z"},
+        {Qt::Key_X, Qt::ControlModifier, "", "Ctrl+X"},         {Qt::Key_V, Qt::ControlModifier, "", "Ctrl+V"},
+    };
+    const Key& k = keys[below(std::size(keys))];
+    QWidget* focus = form.focusWidget();
+    describe(QStringLiteral("press %1 with the focus on %2")
+                 .arg(QString::fromLatin1(k.name), focus ? focus->objectName() : QStringLiteral("nothing")));
+    auto* button = qobject_cast<QAbstractButton*>(focus);
+    // Only the space bar presses the button that has the focus.
+    const bool press = button && k.code == Qt::Key_Space && button->isVisible();
+    key(k.code, k.mods, QString::fromLatin1(k.text));
+    checks.expectClicks(press ? std::vector<QObject*>{button} : std::vector<QObject*>{});
+}
+
+void Generator::oneEvent()
+{
+    checks.forgetClicks();
+    if (model.timerRunning)
+        model.lastRemaining = form.Timer1.remainingTime();
+    const auto roll = below(100);
+    if (roll < 35) {
+        QWidget* w = anyControl();
+        clickAt(chance(70) ? centreOf(w) : pointIn(w), w->objectName().toLatin1().constData());
+    } else if (roll < 40) {
+        clickAt(emptyPoint(), "the empty window");
+    } else if (roll < 43) {
+        // Pressed on one control, released elsewhere.
+        const QPoint from = pointIn(anyControl());
+        const QPoint to = chance(50) ? pointIn(anyControl()) : emptyPoint();
+        describe(QStringLiteral("drag from %1,%2 to %3,%4").arg(from.x()).arg(from.y()).arg(to.x()).arg(to.y()));
+        // The control pressed takes the release, and clicks if it ends
+        // on it, even where another control overlaps it ("x" and ":"
+        // share a row of pixels).
+        QObject* target = clickable(from);
+        const bool same = target && static_cast<QWidget*>(target)->geometry().contains(to);
+        mouse(QEvent::MouseButtonPress, from, 1000);
+        mouse(QEvent::MouseButtonRelease, to, 50);
+        checks.expectClicks(same ? std::vector<QObject*>{target} : std::vector<QObject*>{});
+        ++reached.drags;
+    } else if (roll < 45) {
+        QWidget* w = anyControl();
+        const QPoint p = centreOf(w);
+        describe(QStringLiteral("double click %1").arg(w->objectName()));
+        QObject* target = clickable(p);
+        mouse(QEvent::MouseButtonPress, p, 1000);
+        mouse(QEvent::MouseButtonRelease, p, 50);
+        mouse(QEvent::MouseButtonPress, p, 50);
+        mouse(QEvent::MouseButtonRelease, p, 50);
+        // The first click reaches the control; the second reaches
+        // whatever the first has left under the pointer.
+        const auto& clicked = checks.clicks();
+        if (!target ? !clicked.empty() : (clicked.empty() || clicked.front() != target || clicked.size() > 2))
+            checks.fail(QStringLiteral("%1 clicks reported for a double click").arg(clicked.size()));
+        ++reached.doubleClicks;
+    } else if (roll < 83) {
+        typeInto(anyBox());
+    } else if (roll < 95) {
+        pressKey();
+    } else if (form.Timer1.isActive()) {
+        describe(QStringLiteral("the reminder's time runs out"));
+        tick();
+    } else {
+        describe(QStringLiteral("click Apparition"));
+        clickAt(centreOf(form.ui->Button4), "Button4");
+    }
+    if (checks.closedByQuit) {
+        // The program would end here; the run opens the window again.
+        checks.closedByQuit = false;
+        ++reached.quits;
+        form.show();
+        activate();
+    }
+    checks.checkWindow();
+}
+
+}  // namespace monkey

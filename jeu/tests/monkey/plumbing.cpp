@@ -1,0 +1,86 @@
+#include "plumbing.h"
+
+#include "ClickLabel.h"
+#include "TForm1.h"
+#include "checks.h"
+#include "ui_TForm1.h"
+
+#include <QAbstractButton>
+
+#include <csignal>
+#include <unistd.h>
+
+namespace monkey {
+
+void watchHandlers(jeu::TForm1& form, Checks& checks)
+{
+    Ui::TForm1& u = *form.ui;
+    const auto watch = [&form, &checks](QAbstractButton* button, void (Checks::*check)()) {
+        QObject::connect(button, &QAbstractButton::clicked, &form, [&checks, button, check] {
+            checks.clickReported(button);
+            (checks.*check)();
+        });
+    };
+    watch(u.demarrer, &Checks::afterNewExercise);
+    watch(u.valid, &Checks::afterValid);
+    watch(u.Button1, &Checks::afterTimes);
+    watch(u.Button2, &Checks::afterDivide);
+    watch(u.Button3, &Checks::afterEquals);
+    watch(u.Button4, &Checks::afterApparition);
+    watch(u.Button5, &Checks::afterQuit);
+    for (const int side : {1, 2}) {
+        jeu::ClickLabel* sign = side == 1 ? u.sg1 : u.sg2;
+        QObject::connect(sign, &jeu::ClickLabel::clicked, &form, [&checks, sign, side] {
+            checks.clickReported(sign);
+            checks.afterSign(side);
+        });
+    }
+    QObject::connect(&form.Timer1, &QTimer::timeout, &form, [&checks] { checks.afterTick(); });
+}
+
+namespace {
+
+// Read by the crash handler.
+volatile std::sig_atomic_t crashEvent = -1;
+std::uint64_t crashSeed = 0;
+
+void writeNumber(unsigned long long n)
+{
+    char digits[24];
+    int i = sizeof digits;
+    do digits[--i] = static_cast<char>('0' + n % 10); while ((n /= 10) && i > 0);
+    [[maybe_unused]] auto r = write(2, digits + i, sizeof digits - i);
+}
+
+extern "C" void onCrash(int sig)
+{
+    static const char what[] = "\nmonkey: crashed at seed ";
+    [[maybe_unused]] auto r = write(2, what, sizeof what - 1);
+    writeNumber(crashSeed);
+    static const char event[] = ", event ";
+    r = write(2, event, sizeof event - 1);
+    writeNumber(static_cast<unsigned long long>(crashEvent));
+    r = write(2, "\n", 1);
+    std::signal(sig, SIG_DFL);
+    std::raise(sig);
+}
+
+}  // namespace
+
+void nameTheEventOnCrash(std::uint64_t seed)
+{
+    crashSeed = seed;
+    for (const int sig : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) {
+        struct sigaction old {};
+        sigaction(sig, nullptr, &old);
+        if (old.sa_handler == SIG_DFL)
+            std::signal(sig, onCrash);
+    }
+}
+
+void crashAt(long event)
+{
+    crashEvent = static_cast<std::sig_atomic_t>(event);
+}
+
+}  // namespace monkey
