@@ -3,6 +3,8 @@
 #include "MessageBox.h"
 #include "StrToInt.h"
 
+#include <QLocale>
+
 #include <exception>
 
 namespace jeu {
@@ -67,6 +69,12 @@ void reportCurrentException() noexcept
         // Reporting failed too (out of memory, a throwing reporter): there
         // is nothing sound left to show, and the program carries on.
     }
+}
+
+Application::Application(int& argc, char** argv) : QApplication(argc, argv)
+{
+    // AT-SPI reports the default locale as the application's.
+    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
 }
 
 bool Application::notify(QObject* receiver, QEvent* event)

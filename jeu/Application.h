@@ -46,7 +46,9 @@ void guard(Body&& body) noexcept
 class Application : public QApplication {
     Q_OBJECT
 public:
-    using QApplication::QApplication;
+    // Also tells assistive technology that the program speaks French, so
+    // that a screen reader can choose a French voice.
+    Application(int& argc, char** argv);
 
     // The last-resort net for an exception that escaped a handler's guard.
     // It has unwound through Qt's frames already, so it is reported and the

@@ -1,8 +1,10 @@
 #include "TForm1.h"
 
+#include "Announcer.h"
 #include "Application.h"
 #include "MessageBox.h"
 #include "SignAccessible.h"
+#include "SpokenWords.h"
 #include "StrToInt.h"
 #include "draws.h"
 #include "exercise.h"
@@ -30,6 +32,10 @@ constexpr int line2Top = 168;
 constexpr QPoint designedPosition{192, 114};
 constexpr QSize outerSize{696, 480};
 constexpr int reminderMilliseconds = 15000;
+
+// What a screen reader says when an answer line opens.
+const char* const line1Opened = "Première ligne : écrivez le calcul après la première opération.";
+const char* const line2Opened = "Seconde ligne : écrivez le résultat.";
 
 QFont pixelFont(const QString& family, int pixels, bool italic = false)
 {
@@ -90,6 +96,7 @@ TForm1::TForm1(QWidget* parent)
 {
     // Before the controls exist, so that the signs never get Qt's plain label interface.
     installAccessibility();
+    installAnnouncerAccessibility();
     ui->setupUi(this);
     Form1 = this;
 
@@ -254,7 +261,10 @@ void TForm1::Button4Click()
         // QTimer::start would restart a running countdown.
         if (!Timer1.isActive())
             Timer1.start();
+        const bool appears = ui->Label5->isHidden();
         ui->Label5->show();
+        if (appears)
+            ui->annonce->announce(ui->Label5->text());
     });
 }
 
@@ -283,8 +293,10 @@ void showLine1(bool visible)
     empty(ui.fn3);
     ui.valid->setVisible(visible);
     ui.consigne->setVisible(!visible);
-    if (visible)
+    if (visible) {
         ui.valid->move(ui.valid->x(), line1Top);
+        ui.annonce->announce(QString::fromUtf8(line1Opened));
+    }
 }
 
 void showLine2(bool visible)
@@ -293,8 +305,10 @@ void showLine2(bool visible)
     ui.Label2->setVisible(visible);
     ui.fn4->setVisible(visible);
     empty(ui.fn4);
-    if (visible)
+    if (visible) {
         ui.valid->move(ui.valid->x(), line2Top);
+        ui.annonce->announce(QString::fromUtf8(line2Opened));
+    }
 }
 
 void hideLines()
@@ -321,6 +335,7 @@ void showExpression()
     setLabelText(ui.nb3, scratch);
     signsChanged(ui.sg1, ui.sg2);
     ui.consigne->show();
+    ui.annonce->announce(spokenExpression(texts), ui.consigne->text());
 }
 
 }  // namespace jeu

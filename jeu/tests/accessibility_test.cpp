@@ -112,6 +112,9 @@ TEST_F(Accessibility, ControlsHaveTheirRoleNameAndDescription)
         {"Button3", {QAccessible::Button, "=", "Cliquez unr fois les nombres tapés et l'opération choisie"}},
         {"Button4", {QAccessible::Button, "Apparition", "Cliquez pour faire apparaître un rappel de cours"}},
         {"Button5", {QAccessible::Button, "Quitter", ""}},
+        // Never drawn: it holds the last words a screen reader was told.
+        {"annonce", {QAccessible::Notification, "3 plus 4 fois 5",
+                     "Cliquez sur l'opération que vous voulez effectuer en premier"}},
     };
     QSet<QString> seen;
     for (QWidget* w : form().findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
