@@ -1,11 +1,13 @@
 #include "SignAccessible.h"
 
 #include "ClickLabel.h"
+#include "LineEditAccessible.h"
 #include "TForm1.h"
 #include "operations.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QLineEdit>
 #include <QMetaObject>
 
 #include <string>
@@ -65,6 +67,10 @@ QAccessibleInterface* factory(const QString& className, QObject* object)
         // looks for the application's window.
         if (auto* window = qobject_cast<TForm1*>(object))
             return new QAccessibleWidget(window, QAccessible::Window);
+    } else if (className == QLatin1String(QLineEdit::staticMetaObject.className())) {
+        // Asked before Qt's own factory, which would give its faulty interface.
+        if (auto* box = qobject_cast<QLineEdit*>(object))
+            return new LineEditAccessible(box);
     }
     return nullptr;
 }

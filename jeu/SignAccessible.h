@@ -2,7 +2,8 @@
 // Qt's defaults: that the main window is a window, and that each of the two
 // signs of the expression, which the pupil clicks to choose the first
 // operation, is a button named by its visible text, described by the name of
-// its operation, whose press action does what a click does.
+// its operation, whose press action does what a click does; and that the
+// edit boxes answer for their text through LineEditAccessible.
 #pragma once
 
 #include <QString>
