@@ -8,6 +8,8 @@
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QLineEdit>
+#include <QStyleHints>
 #include <QTest>
 #include <QTimerEvent>
 #include <QWindow>
@@ -16,9 +18,16 @@
 
 namespace monkey {
 
+namespace {
+constexpr int doubleClickMs = 8;
+}
+
 Generator::Generator(jeu::TForm1& form, Model& model, Checks& checks, Reached& reached, std::uint64_t seed)
     : form(form), model(model), checks(checks), reached(reached), rng(seed)
 {
+    // Two presses closer than this are a double click (by the events' own
+    // times), and a box waits as long for a third (in real time).
+    QGuiApplication::styleHints()->setMouseDoubleClickInterval(doubleClickMs);
 }
 
 void Generator::activate()
@@ -270,9 +279,19 @@ void Generator::oneEvent()
         describe(QStringLiteral("double click %1").arg(w->objectName()));
         QObject* target = clickable(p);
         mouse(QEvent::MouseButtonPress, p, 1000);
-        mouse(QEvent::MouseButtonRelease, p, 50);
-        mouse(QEvent::MouseButtonPress, p, 50);
-        mouse(QEvent::MouseButtonRelease, p, 50);
+        mouse(QEvent::MouseButtonRelease, p, doubleClickMs / 4);
+        mouse(QEvent::MouseButtonPress, p, doubleClickMs / 4);
+        mouse(QEvent::MouseButtonRelease, p, doubleClickMs / 4);
+        // A box takes a third press soon after a double click as a triple
+        // click, until a timer of its own runs out in real time: make one
+        // now and then, and wait for that timer, so that the run replays.
+        if (qobject_cast<QLineEdit*>(form.childAt(p))) {
+            if (chance(30)) {
+                mouse(QEvent::MouseButtonPress, p, doubleClickMs / 4);
+                mouse(QEvent::MouseButtonRelease, p, doubleClickMs / 4);
+            }
+            QTest::qWait(doubleClickMs + 2);
+        }
         // The first click reaches the control; the second reaches
         // whatever the first has left under the pointer.
         const auto& clicked = checks.clicks();
