@@ -3,7 +3,9 @@
 // the numbers, every order of work the rules accept, and a full right play.
 #include "draws.h"
 #include "exercise.h"
-#include "kinds.h"
+#include "arithmetic.h"
+#include "expressions.h"
+#include "messages.h"
 #include "rules.h"
 
 #include <gtest/gtest.h>
@@ -22,31 +24,12 @@ using namespace exercise;
 
 namespace {
 
-using kinds::signs;
-using kinds::sides;
-
 // One school operation on whole numbers; nothing when the result would not
 // be a positive whole number.
-std::optional<long> apply(char sign, long x, long y)
+std::optional<long long> apply(char sign, long long x, long long y)
 {
-    switch (sign) {
-    case '+': return x + y;
-    case '-': return x - y >= 1 ? std::optional<long>(x - y) : std::nullopt;
-    case 'x': return x * y;
-    case ':': return y != 0 && x % y == 0 && x / y >= 1 ? std::optional<long>(x / y) : std::nullopt;
-    }
-    return std::nullopt;
-}
-
-std::string shown(int kind, long a, long b, long c)
-{
-    const std::string s1{' ', signs[kind - 1][0], ' '}, s2{' ', signs[kind - 1][1], ' '};
-    const std::string A = std::to_string(a), B = std::to_string(b), C = std::to_string(c);
-    if (kind <= 4)
-        return "(" + A + s1 + B + ")" + s2 + C;
-    if (kind <= 12)
-        return A + s1 + "(" + B + s2 + C + ")";
-    return A + s1 + B + s2 + C;
+    const auto v = reference::exact(x, sign, y);
+    return v && *v >= 1 ? v : std::nullopt;
 }
 
 // Raised by the scripted source to stop a run early.
@@ -96,16 +79,17 @@ long walk(std::size_t limit, const std::function<void()>& visit)
 struct Stats {
     long exercises = 0;
     std::set<std::tuple<int, int, int>> distinct;
-    long largestShown = 0;
-    long largestResult = 0;
+    long long largestShown = 0;
+    long long largestResult = 0;
 };
 
 void checkExercise(int kind, Stats& stats)
 {
     const Exercise drawn = state;
-    const long a = drawn.a, b = drawn.b, c = drawn.c;
-    const char s1 = signs[kind - 1][0], s2 = signs[kind - 1][1];
-    SCOPED_TRACE(shown(kind, a, b, c));
+    const long long a = drawn.a, b = drawn.b, c = drawn.c;
+    const reference::Shape shape = reference::shapeOfKind(kind);
+    const char s1 = shape.op1, s2 = shape.op2;
+    SCOPED_TRACE(reference::written(shape, a, b, c));
 
     ++stats.exercises;
     stats.distinct.emplace(a, b, c);
@@ -116,18 +100,15 @@ void checkExercise(int kind, Stats& stats)
     ASSERT_LE(c, 16);
 
     const auto t = expressionTexts();
-    ASSERT_EQ(t[0] + t[1] + t[2] + t[3] + t[4], shown(kind, a, b, c));
+    ASSERT_EQ(t[0] + t[1] + t[2] + t[3] + t[4], reference::written(shape, a, b, c));
 
-    std::optional<long> finals[3];
-    const std::string allowed = sides[kind - 1];
+    std::optional<long long> finals[3];
     for (int side : {1, 2}) {
-        const char rule = allowed.find(side == 1 ? 'L' : 'R') != std::string::npos ? 'y'
-                          : (side == 2 && allowed.find('?') != std::string::npos) ? (b > c ? 'y' : 'n')
-                                                                                   : 'n';
+        const reference::First rule = reference::mayComeFirst(side, shape, b, c);
         state = drawn;
         const Verdict choice = mayStartWith(side);
-        if (rule == 'n') {
-            ASSERT_EQ(choice.outcome, Outcome::refused) << "side " << side;
+        if (rule != reference::First::accepted) {
+            ASSERT_EQ(choice, (Verdict{Outcome::refused, reference::refusal(rule)})) << "side " << side;
             continue;
         }
         ASSERT_EQ(choice.outcome, Outcome::accepted) << "side " << side;
@@ -139,12 +120,12 @@ void checkExercise(int kind, Stats& stats)
         stats.largestResult = std::max({stats.largestResult, *first, *last});
         finals[side] = last;
 
-        const std::string F = std::to_string(*first);
+        const std::string F = reference::decimal(*first);
         const Verdict line = side == 1
-            ? checkLine1(F, std::string(1, s2), std::to_string(c))
-            : checkLine1(std::to_string(a), std::string(1, s1), F);
+            ? checkLine1(F, std::string(1, s2), reference::decimal(c))
+            : checkLine1(reference::decimal(a), std::string(1, s1), F);
         ASSERT_EQ(line.outcome, Outcome::accepted) << "side " << side;
-        ASSERT_EQ(checkLine2(std::to_string(*last)), (Verdict{Outcome::accepted, bravo}));
+        ASSERT_EQ(checkLine2(reference::decimal(*last)), (Verdict{Outcome::accepted, reference::bravo}));
     }
     ASSERT_TRUE(finals[1] || finals[2]);
     if (finals[1] && finals[2]) {

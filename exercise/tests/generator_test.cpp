@@ -1,5 +1,6 @@
 #include "exercise.h"
-#include "kinds.h"
+#include "arithmetic.h"
+#include "expressions.h"
 #include "scripted_draws.h"
 
 #include <gtest/gtest.h>
@@ -73,8 +74,9 @@ TEST(SetOperators, FollowsTheKind)
     for (int kind = 1; kind <= 28; ++kind) {
         state.kind = static_cast<std::uint8_t>(kind);
         setOperators();
-        EXPECT_EQ(signChar(state.op[1]), kinds::signs[kind - 1][0]) << "kind " << kind;
-        EXPECT_EQ(signChar(state.op[2]), kinds::signs[kind - 1][1]) << "kind " << kind;
+        const reference::Shape shape = reference::shapeOfKind(kind);
+        EXPECT_EQ(reference::signOfCode(static_cast<int>(state.op[1])), shape.op1) << "kind " << kind;
+        EXPECT_EQ(reference::signOfCode(static_cast<int>(state.op[2])), shape.op2) << "kind " << kind;
     }
 }
 

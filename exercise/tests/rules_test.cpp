@@ -1,11 +1,13 @@
 #include "exercise.h"
-#include "kinds.h"
+#include "expressions.h"
+#include "messages.h"
 #include "rules.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <string_view>
+#include <utility>
 
 using namespace exercise;
 
@@ -24,29 +26,31 @@ void setExercise(int kind, int a, int b, int c)
 
 constexpr Verdict accepted{Outcome::accepted, {}};
 constexpr Verdict ignored{Outcome::ignored, {}};
-constexpr Verdict otherFirst{Outcome::refused, otherOperationFirst};
+constexpr Verdict otherFirst{Outcome::refused, reference::otherFirst};
 
 class FirstOperation : public ::testing::TestWithParam<int> {};
 
-// With b = 9 and c = 4, kind 14 takes its right side too.
+// With b above c and below it, so that kind 14's right side is seen both ways.
 TEST_P(FirstOperation, FollowsPriorityThenReadingOrder)
 {
     const int kind = GetParam();
-    const std::string_view rule = kinds::sides[kind - 1];
-    for (int side : {1, 2}) {
-        setExercise(kind, 40, 9, 4);
-        const bool allowed = side == 1 ? rule.find('L') != rule.npos : rule.find_first_of("R?") != rule.npos;
-        const Verdict verdict = mayStartWith(side);
-        if (allowed) {
-            EXPECT_EQ(verdict, accepted) << "kind " << kind << " side " << side;
-            EXPECT_FALSE(state.awaiting);
-            EXPECT_EQ(state.which, side);
-        } else {
-            EXPECT_EQ(verdict, otherFirst) << "kind " << kind << " side " << side;
-            EXPECT_TRUE(state.awaiting);
-            EXPECT_EQ(state.which, 0);
+    const reference::Shape shape = reference::shapeOfKind(kind);
+    for (const auto& [b, c] : {std::pair{9, 4}, std::pair{4, 9}})
+        for (int side : {1, 2}) {
+            SCOPED_TRACE(testing::Message() << "kind " << kind << " side " << side << ", b " << b << ", c " << c);
+            setExercise(kind, 40, b, c);
+            const reference::First first = reference::mayComeFirst(side, shape, b, c);
+            const Verdict verdict = mayStartWith(side);
+            if (first == reference::First::accepted) {
+                EXPECT_EQ(verdict, accepted);
+                EXPECT_FALSE(state.awaiting);
+                EXPECT_EQ(state.which, side);
+            } else {
+                EXPECT_EQ(verdict, (Verdict{Outcome::refused, reference::refusal(first)}));
+                EXPECT_TRUE(state.awaiting);
+                EXPECT_EQ(state.which, 0);
+            }
         }
-    }
 }
 
 INSTANTIATE_TEST_SUITE_P(AllKinds, FirstOperation, ::testing::Range(1, 29),
@@ -80,7 +84,7 @@ TEST(MayStartWith, RefusesAsOftenAsAsked)
 TEST(MayStartWith, Kind14TakesTheRightSideOnlyWhileBExceedsC)
 {
     setExercise(14, 15, 4, 9);
-    const Verdict addition{Outcome::refused, additionFirst};
+    const Verdict addition{Outcome::refused, reference::additionFirst};
     EXPECT_EQ(mayStartWith(2), addition);
     EXPECT_EQ(mayStartWith(2), addition);
     EXPECT_TRUE(state.awaiting);
@@ -89,7 +93,7 @@ TEST(MayStartWith, Kind14TakesTheRightSideOnlyWhileBExceedsC)
     setExercise(14, 15, 9, 4);
     ASSERT_EQ(mayStartWith(2), accepted);
     EXPECT_EQ(checkLine1("15", "+", "5"), accepted);
-    EXPECT_EQ(checkLine2("20"), (Verdict{Outcome::accepted, bravo}));
+    EXPECT_EQ(checkLine2("20"), (Verdict{Outcome::accepted, reference::bravo}));
 }
 
 TEST(Solving, WorkedExampleRightOperationFirst)
@@ -100,7 +104,7 @@ TEST(Solving, WorkedExampleRightOperationFirst)
     ASSERT_EQ(checkLine1("3", "+", "20"), accepted);
     EXPECT_EQ(state.c, 20);
     EXPECT_EQ(state.which, 1);
-    EXPECT_EQ(checkLine2("23"), (Verdict{Outcome::accepted, bravo}));
+    EXPECT_EQ(checkLine2("23"), (Verdict{Outcome::accepted, reference::bravo}));
 }
 
 TEST(Solving, LeftOperationFirstReplacesA)
@@ -110,7 +114,7 @@ TEST(Solving, LeftOperationFirstReplacesA)
     ASSERT_EQ(checkLine1("7", "x", "5"), accepted);
     EXPECT_EQ(state.a, 7);
     EXPECT_EQ(state.which, 2);
-    EXPECT_EQ(checkLine2("35"), (Verdict{Outcome::accepted, bravo}));
+    EXPECT_EQ(checkLine2("35"), (Verdict{Outcome::accepted, reference::bravo}));
 }
 
 TEST(Solving, Kind24GivesTheSameResultEitherWay)
@@ -120,7 +124,7 @@ TEST(Solving, Kind24GivesTheSameResultEitherWay)
         ASSERT_EQ(mayStartWith(side), accepted);
         const Verdict line = side == 1 ? checkLine1("60", ":", "4") : checkLine1("5", "x", "3");
         ASSERT_EQ(line, accepted) << "side " << side;
-        EXPECT_EQ(checkLine2("15"), (Verdict{Outcome::accepted, bravo})) << "side " << side;
+        EXPECT_EQ(checkLine2("15"), (Verdict{Outcome::accepted, reference::bravo})) << "side " << side;
     }
 }
 
@@ -150,7 +154,7 @@ TEST_P(WrongFirstLine, IsRefusedWithTheMessageOfTheSideChosen)
     else
         setExercise(16, 2, 24, 4);
     ASSERT_EQ(mayStartWith(t.side), accepted);
-    EXPECT_EQ(checkLine1(t.t1, t.t2, t.t3), (Verdict{Outcome::refused, left ? leftLineWrong : rightLineWrong}));
+    EXPECT_EQ(checkLine1(t.t1, t.t2, t.t3), (Verdict{Outcome::refused, left ? reference::leftLineWrong : reference::rightLineWrong}));
     EXPECT_EQ(state.a, left ? 3 : 2);
     EXPECT_EQ(state.c, left ? 5 : 4);
     EXPECT_EQ(state.which, t.side);
@@ -172,7 +176,7 @@ TEST(Solving, DivisionSignMustBeTheColon)
     for (const char* sign : {"/", "÷", ";"}) {
         setExercise(24, 5, 12, 4);
         ASSERT_EQ(mayStartWith(1), accepted);
-        EXPECT_EQ(checkLine1("60", sign, "4"), (Verdict{Outcome::refused, leftLineWrong})) << sign;
+        EXPECT_EQ(checkLine1("60", sign, "4"), (Verdict{Outcome::refused, reference::leftLineWrong})) << sign;
     }
 }
 
@@ -182,10 +186,10 @@ TEST(Solving, WrongFinalResultCanBeCorrected)
     ASSERT_EQ(mayStartWith(1), accepted);
     ASSERT_EQ(checkLine1("7", "x", "5"), accepted);
     for (const char* wrong : {"34", "35 ", "035", ""})
-        EXPECT_EQ(checkLine2(wrong), (Verdict{Outcome::refused, resultWrong})) << wrong;
+        EXPECT_EQ(checkLine2(wrong), (Verdict{Outcome::refused, reference::resultWrong})) << wrong;
     EXPECT_EQ(state.a, 7);
     EXPECT_EQ(state.c, 5);
-    EXPECT_EQ(checkLine2("35"), (Verdict{Outcome::accepted, bravo}));
+    EXPECT_EQ(checkLine2("35"), (Verdict{Outcome::accepted, reference::bravo}));
 }
 
 }  // namespace

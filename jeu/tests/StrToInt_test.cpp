@@ -1,4 +1,5 @@
 #include "StrToInt.h"
+#include "conversion.h"
 
 #include <gtest/gtest.h>
 
@@ -33,6 +34,9 @@ TEST_P(StrToInt, AcceptsOrRejectsWithTheValue)
 {
     const auto& c = GetParam();
     EXPECT_EQ(tryStrToInt(c.text), c.value);
+    // The model the monkey test and the fuzz target check the conversion
+    // against agrees with the table too.
+    EXPECT_EQ(reference::integerValue(c.text), c.value);
     if (c.value) {
         EXPECT_EQ(strToInt(c.text), *c.value);
     } else {
@@ -40,7 +44,7 @@ TEST_P(StrToInt, AcceptsOrRejectsWithTheValue)
             strToInt(c.text);
             ADD_FAILURE() << "accepted";
         } catch (const jeu::ConvertError& e) {
-            EXPECT_EQ(std::string(e.what()), "'" + std::string(c.text) + "' is not a valid integer value");
+            EXPECT_EQ(std::string(e.what()), reference::notAnInteger(c.text));
         }
     }
 }

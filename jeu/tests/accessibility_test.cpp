@@ -3,6 +3,7 @@
 // signs' press action, which must do what a click does.
 #include "SignAccessible.h"
 #include "exercise.h"
+#include "messages.h"
 #include "support.h"
 
 #include <QAccessible>
@@ -14,7 +15,6 @@
 
 namespace {
 
-const QString otherFirst = QStringLiteral("Non, il faut commencer par l'autre opération.");
 const std::vector<int> rightFirst345{15, 5, 2, 4, 3};  // 3 + 4 x 5
 
 QAccessibleInterface* accessible(QObject* object)
@@ -203,7 +203,7 @@ void PrintTo(Means m, std::ostream* os) { *os << (m == Means::click ? "click" : 
 
 struct Outcome {
     std::vector<QString> messages;
-    bool consigne, fn1, valid;
+    reference::Shown lines;
     int validTop;
     bool awaiting;
     std::uint8_t which;
@@ -212,8 +212,10 @@ struct Outcome {
 
 void PrintTo(const Outcome& o, std::ostream* os)
 {
-    *os << o.messages.size() << " messages, consigne " << o.consigne << ", fn1 " << o.fn1 << ", valid " << o.valid
-        << " at " << o.validTop << ", awaiting " << o.awaiting << ", which " << int(o.which);
+    *os << o.messages.size() << " messages, lines shown";
+    for (const bool shown : o.lines)
+        *os << ' ' << shown;
+    *os << ", valid at " << o.validTop << ", awaiting " << o.awaiting << ", which " << int(o.which);
 }
 
 class AccessibilityPress : public Accessibility,
@@ -221,8 +223,7 @@ class AccessibilityPress : public Accessibility,
 protected:
     Outcome outcome()
     {
-        return {messages,         ui().consigne->isVisible(), ui().fn1->isVisible(), ui().valid->isVisible(),
-                ui().valid->y(),  exercise::state.awaiting,   exercise::state.which};
+        return {messages, linesShown(form()), ui().valid->y(), exercise::state.awaiting, exercise::state.which};
     }
 };
 
@@ -250,9 +251,8 @@ TEST_P(AccessibilityPress, DoesWhatAClickDoes)
     Outcome expected = before;
     expected.messages = c.messages;
     if (c.line1Open && !c.chosenBefore) {
-        expected.consigne = false;
-        expected.fn1 = expected.valid = true;
-        expected.validTop = 120;
+        expected.lines = reference::shownAt(reference::Stage::line1);
+        expected.validTop = reference::validTopAt(reference::Stage::line1);
         expected.awaiting = false;
         expected.which = std::uint8_t(c.side);
     }
@@ -261,13 +261,19 @@ TEST_P(AccessibilityPress, DoesWhatAClickDoes)
 }
 
 INSTANTIATE_TEST_SUITE_P(Choices, AccessibilityPress, ::testing::Combine(::testing::Values(
-    Choice{"before_any_exercise", {}, false, false, 1, {}, false},
-    Choice{"refused", rightFirst345, false, false, 1, {otherFirst}, false},
+    Choice{.name = "before_any_exercise", .draws = {}, .chosenBefore = false, .disabled = false, .side = 1,
+           .messages = {}, .line1Open = false},
+    Choice{.name = "refused", .draws = rightFirst345, .chosenBefore = false, .disabled = false, .side = 1,
+           .messages = {qtext(reference::otherFirst)}, .line1Open = false},
     // 15 + 4 - 9: the subtraction cannot come first while b < c.
-    Choice{"addition_first", {14, 9, 2, 4}, false, false, 2, {"Commencez plutôt par l'addition..."}, false},
-    Choice{"accepted", rightFirst345, false, false, 2, {}, true},
-    Choice{"after_the_choice", rightFirst345, true, false, 1, {}, true},
-    Choice{"disabled", rightFirst345, false, true, 1, {}, false}),
+    Choice{.name = "addition_first", .draws = {14, 9, 2, 4}, .chosenBefore = false, .disabled = false, .side = 2,
+           .messages = {qtext(reference::additionFirst)}, .line1Open = false},
+    Choice{.name = "accepted", .draws = rightFirst345, .chosenBefore = false, .disabled = false, .side = 2,
+           .messages = {}, .line1Open = true},
+    Choice{.name = "after_the_choice", .draws = rightFirst345, .chosenBefore = true, .disabled = false, .side = 1,
+           .messages = {}, .line1Open = true},
+    Choice{.name = "disabled", .draws = rightFirst345, .chosenBefore = false, .disabled = true, .side = 1,
+           .messages = {}, .line1Open = false}),
     ::testing::Values(Means::click, Means::press)),
     [](const auto& info) {
         return std::string(std::get<0>(info.param).name) +

@@ -2,6 +2,7 @@
 // "Bravo !". The suite also runs with QT_SCALE_FACTOR=2.
 #include "MessageBox.h"
 #include "exercise.h"
+#include "messages.h"
 #include "support.h"
 
 #include <QAccessible>
@@ -25,17 +26,11 @@ class Dialogue : public WindowTest {
 protected:
     jeu::ClickLabel* sign(int side) { return side == 1 ? ui().sg1 : ui().sg2; }
 
-    // Which of consigne, Label1, fn1, fn2, fn3, valid, Label2 and fn4 are on screen.
-    std::vector<bool> linesShown()
-    {
-        return {ui().consigne->isVisible(), ui().Label1->isVisible(), ui().fn1->isVisible(),
-                ui().fn2->isVisible(),      ui().fn3->isVisible(),    ui().valid->isVisible(),
-                ui().Label2->isVisible(),   ui().fn4->isVisible()};
-    }
-    static std::vector<bool> choosing() { return {true, false, false, false, false, false, false, false}; }
-    static std::vector<bool> line1() { return {false, true, true, true, true, true, false, false}; }
-    static std::vector<bool> line2() { return {false, true, true, true, true, true, true, true}; }
-    static std::vector<bool> done() { return {false, true, true, true, true, false, true, true}; }
+    reference::Shown linesShown() { return ::linesShown(form()); }
+    static reference::Shown choosing() { return reference::shownAt(reference::Stage::choosing); }
+    static reference::Shown line1() { return reference::shownAt(reference::Stage::line1); }
+    static reference::Shown line2() { return reference::shownAt(reference::Stage::line2); }
+    static reference::Shown done() { return reference::shownAt(reference::Stage::done); }
 };
 
 struct Play {
@@ -43,10 +38,10 @@ struct Play {
     std::vector<int> draws;
     const char* expression;
     int refusedSide;
-    const char* refusal;
+    std::string_view refusal;
     int side;
     std::array<const char*, 3> wrongLine;
-    const char* lineWrong;
+    std::string_view lineWrong;
     std::array<const char*, 3> line;
     const char* wrongResult;
     const char* result;
@@ -71,7 +66,7 @@ TEST_P(DialoguePlay, RunsFromNouveauCalculToBravo)
     // A refused choice, as often as it is made.
     click(sign(p.refusedSide));
     click(sign(p.refusedSide));
-    EXPECT_EQ(messages, (std::vector<QString>{p.refusal, p.refusal}));
+    EXPECT_EQ(messages, (std::vector<QString>{qtext(p.refusal), qtext(p.refusal)}));
     EXPECT_EQ(linesShown(), choosing());
 
     click(sign(p.side));
@@ -83,7 +78,7 @@ TEST_P(DialoguePlay, RunsFromNouveauCalculToBravo)
     typeLine1(p.wrongLine[0], p.wrongLine[1], p.wrongLine[2]);
     click(ui().valid);
     ASSERT_EQ(messages.size(), 3u);
-    EXPECT_EQ(messages.back(), p.lineWrong);
+    EXPECT_EQ(messages.back(), qtext(p.lineWrong));
     EXPECT_EQ(linesShown(), line1());
     EXPECT_EQ(ui().fn3->text(), p.wrongLine[2]);
 
@@ -121,16 +116,22 @@ TEST_P(DialoguePlay, RunsFromNouveauCalculToBravo)
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, DialoguePlay, ::testing::Values(
-    Play{"right_first", rightFirst345, "3 + 4 x 5", 1, "Non, il faut commencer par l'autre opération.", 2,
-         {"3", "+", "21"}, "Non,le calcul que vous avez écrit n'est pas le bon...", {"3", "+", "20"}, "35", "23"},
-    Play{"left_first", leftFirst345, "(3 + 4) x 5", 2, "Non, il faut commencer par l'autre opération.", 1,
-         {"7", "X", "5"}, "Non, le calcul que vous avez écrit n'est pas correct...", {"7", "x", "5"}, "36", "35"},
+    Play{.name = "right_first", .draws = rightFirst345, .expression = "3 + 4 x 5",
+         .refusedSide = 1, .refusal = reference::otherFirst,
+         .side = 2, .wrongLine = {"3", "+", "21"}, .lineWrong = reference::rightLineWrong, .line = {"3", "+", "20"},
+         .wrongResult = "35", .result = "23"},
+    Play{.name = "left_first", .draws = leftFirst345, .expression = "(3 + 4) x 5",
+         .refusedSide = 2, .refusal = reference::otherFirst,
+         .side = 1, .wrongLine = {"7", "X", "5"}, .lineWrong = reference::leftLineWrong, .line = {"7", "x", "5"},
+         .wrongResult = "36", .result = "35"},
     // Kind 14, 15 + 4 - 9: the subtraction cannot come first while b < c.
-    Play{"addition_first", {14, 9, 2, 4}, "15 + 4 - 9", 2, "Commencez plutôt par l'addition...", 1,
-         {"19", "-", "9 "}, "Non, le calcul que vous avez écrit n'est pas correct...", {"19", "-", "9"}, "11", "10"}),
+    Play{.name = "addition_first", .draws = {14, 9, 2, 4}, .expression = "15 + 4 - 9",
+         .refusedSide = 2, .refusal = reference::additionFirst,
+         .side = 1, .wrongLine = {"19", "-", "9 "}, .lineWrong = reference::leftLineWrong, .line = {"19", "-", "9"},
+         .wrongResult = "11", .result = "10"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-enum class Stage { choosing, line1, line2, done };
+using reference::Stage;
 
 class DialogueRestart : public Dialogue, public ::testing::WithParamInterface<Stage> {};
 

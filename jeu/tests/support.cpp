@@ -94,6 +94,16 @@ QString WindowTest::expression()
     return ui().nb1->text() + ui().sg1->text() + ui().nb2->text() + ui().sg2->text() + ui().nb3->text();
 }
 
+reference::Shown linesShown(const QWidget& window)
+{
+    reference::Shown shown{};
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        const auto* control = window.findChild<const QWidget*>(QString::fromLatin1(reference::lineControls[i]));
+        shown[i] = control && control->isVisible();
+    }
+    return shown;
+}
+
 void answerNextBox(std::function<void(QMessageBox&)> inspect, Qt::Key key)
 {
     // Owned by the application, so it goes at the end even if never deleted here.

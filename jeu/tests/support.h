@@ -3,6 +3,7 @@
 #pragma once
 
 #include "TForm1.h"
+#include "stages.h"
 #include "ui_TForm1.h"
 
 #include <gtest/gtest.h>
@@ -14,10 +15,20 @@
 
 #include <functional>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 // Lets gtest print the texts it compares.
 inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+
+// A text of the reference (UTF-8) as the window holds it.
+inline QString qtext(std::string_view utf8)
+{
+    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
+
+// Which of reference::lineControls the window shows.
+reference::Shown linesShown(const QWidget& window);
 
 class WindowTest : public ::testing::Test {
 protected:

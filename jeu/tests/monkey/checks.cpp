@@ -1,7 +1,11 @@
 #include "checks.h"
 
 #include "TForm1.h"
+#include "arithmetic.h"
+#include "conversion.h"
 #include "exercise.h"
+#include "messages.h"
+#include "support.h"
 #include "ui_TForm1.h"
 
 #include <QStringList>
@@ -69,10 +73,10 @@ void Checks::afterNewExercise()
     QString t[5] = {u.nb1->text(), u.sg1->text(), u.nb2->text(), u.sg2->text(), u.nb3->text()};
     for (int i = 0; i < 5; ++i)
         m.shownTexts[i] = t[i];
-    m.parens = t[0].startsWith(u'(') ? Parens::left : t[2].startsWith(u'(') ? Parens::right : Parens::none;
-    const bool closed = m.parens == Parens::left    ? t[2].endsWith(u')') && !t[4].endsWith(u')')
-                        : m.parens == Parens::right ? t[4].endsWith(u')') && !t[2].endsWith(u')')
-                                                    : !t[2].endsWith(u')') && !t[4].endsWith(u')');
+    const Parens parens = t[0].startsWith(u'(') ? Parens::left : t[2].startsWith(u'(') ? Parens::right : Parens::none;
+    const bool closed = parens == Parens::left    ? t[2].endsWith(u')') && !t[4].endsWith(u')')
+                        : parens == Parens::right ? t[4].endsWith(u')') && !t[2].endsWith(u')')
+                                                  : !t[2].endsWith(u')') && !t[4].endsWith(u')');
     if (!closed)
         fail(QStringLiteral("unbalanced parentheses in ") + t[0] + t[1] + t[2] + t[3] + t[4]);
     const auto number = [](QString s) {
@@ -84,14 +88,13 @@ void Checks::afterNewExercise()
     m.a = number(t[0]);
     m.b = number(t[2]);
     m.c = number(t[4]);
-    const auto o1 = opFromSign(t[1]);
-    const auto o2 = opFromSign(t[3]);
+    const auto o1 = signOf(t[1]);
+    const auto o2 = signOf(t[3]);
     if (m.a < 0 || m.b < 0 || m.c < 0 || !o1 || !o2) {
         fail(QStringLiteral("the expression reads ") + t[0] + t[1] + t[2] + t[3] + t[4]);
         return;
     }
-    m.op1 = *o1;
-    m.op2 = *o2;
+    m.shape = {parens, *o1, *o2};
 
     // One line, each label starting where the previous one ends.
     QLabel* labels[] = {u.nb1, u.sg1, u.nb2, u.sg2, u.nb3};
@@ -104,26 +107,31 @@ void Checks::afterNewExercise()
 
     // The engine holds what the window shows.
     const auto& s = exercise::state;
-    if (s.a != m.a || s.b != m.b || s.c != m.c || s.op[1] != m.op1 || s.op[2] != m.op2 || !s.awaiting)
+    if (s.a != m.a || s.b != m.b || s.c != m.c || reference::signOfCode(static_cast<int>(s.op[1])) != m.shape.op1 ||
+        reference::signOfCode(static_cast<int>(s.op[2])) != m.shape.op2 || !s.awaiting)
         fail(QStringLiteral("the engine holds %1 %2 %3, the window shows %4 %5 %6")
                  .arg(s.a).arg(s.b).arg(s.c).arg(m.a).arg(m.b).arg(m.c));
     m.kind = s.kind;
 
     // Every exercise can be solved in positive whole numbers, in each
-    // order that is accepted.
-    bool some = false;
+    // order that is accepted, and to the same result in both when both are.
+    const QString shown = t[0] + t[1] + t[2] + t[3] + t[4];
+    std::optional<long long> finals[3];
     for (const int side : {1, 2}) {
-        if (!mayStartWith(side, m.parens, m.a, m.op1, m.b, m.op2, m.c).accepted)
+        if (reference::mayComeFirst(side, m.shape, m.b, m.c) != reference::First::accepted)
             continue;
-        some = true;
-        const auto first = side == 1 ? exact(m.a, m.op1, m.b) : exact(m.b, m.op2, m.c);
-        const auto last = !first ? std::nullopt : side == 1 ? exact(*first, m.op2, m.c) : exact(m.a, m.op1, *first);
-        if (!positive(first) || !positive(last))
-            fail(QStringLiteral("side %1 of %2 does not work out in positive whole numbers")
-                     .arg(side).arg(t[0] + t[1] + t[2] + t[3] + t[4]));
+        const auto first = side == 1 ? reference::exact(m.a, m.shape.op1, m.b) : reference::exact(m.b, m.shape.op2, m.c);
+        const auto last = !first        ? std::nullopt
+                          : side == 1 ? reference::exact(*first, m.shape.op2, m.c)
+                                      : reference::exact(m.a, m.shape.op1, *first);
+        if (!first || *first < 1 || !last || *last < 1)
+            fail(QStringLiteral("side %1 of %2 does not work out in positive whole numbers").arg(side).arg(shown));
+        finals[side] = last;
     }
-    if (!some)
-        fail(QStringLiteral("no side may start ") + t[0] + t[1] + t[2] + t[3] + t[4]);
+    if (!finals[1] && !finals[2])
+        fail(QStringLiteral("no side may start ") + shown);
+    if (finals[1] && finals[2] && *finals[1] != *finals[2])
+        fail(QStringLiteral("the two orders of %1 give %2 and %3").arg(shown).arg(*finals[1]).arg(*finals[2]));
 
     for (QLineEdit* box : {u.fn1, u.fn2, u.fn3, u.fn4})
         if (!box->text().isEmpty())
@@ -139,9 +147,9 @@ void Checks::afterSign(int side)
         expectMessages({});
         return;
     }
-    const Choice choice = mayStartWith(side, m.parens, m.a, m.op1, m.b, m.op2, m.c);
-    if (!choice.accepted) {
-        expectMessages({choice.refusal});
+    const reference::First first = reference::mayComeFirst(side, m.shape, m.b, m.c);
+    if (first != reference::First::accepted) {
+        expectMessages({qtext(reference::refusal(first))});
         ++reached.refusedChoices;
         return;
     }
@@ -162,17 +170,16 @@ void Checks::afterValid()
         const bool right = u.fn1->text() == m.line1Answer(0) && u.fn2->text() == m.line1Answer(1) &&
                            u.fn3->text() == m.line1Answer(2);
         if (!right) {
-            expectMessages({m.which == 1 ? QStringLiteral("Non, le calcul que vous avez écrit n'est pas correct...")
-                                         : QStringLiteral("Non,le calcul que vous avez écrit n'est pas le bon...")});
+            expectMessages({qtext(m.which == 1 ? reference::leftLineWrong : reference::rightLineWrong)});
             ++reached.wrongLines;
             return;
         }
         expectMessages({});
         if (m.which == 1) {
-            m.a = *exact(m.a, m.op1, m.b);
+            m.a = *reference::exact(m.a, m.shape.op1, m.b);
             m.which = 2;
         } else {
-            m.c = *exact(m.b, m.op2, m.c);
+            m.c = *reference::exact(m.b, m.shape.op2, m.c);
             m.which = 1;
         }
         m.stage = Stage::line2;
@@ -181,11 +188,11 @@ void Checks::afterValid()
             fail(QStringLiteral("fn4 was not emptied"));
     } else if (m.stage == Stage::line2) {
         if (u.fn4->text() == m.line2Answer()) {
-            expectMessages({QStringLiteral("Bravo !")});
+            expectMessages({qtext(reference::bravo)});
             m.stage = Stage::done;
             ++reached.bravos;
         } else {
-            expectMessages({QStringLiteral("Non, refaites votre calcul...")});
+            expectMessages({qtext(reference::resultWrong)});
             ++reached.wrongResults;
         }
     } else {
@@ -193,8 +200,8 @@ void Checks::afterValid()
     }
 }
 
-void Checks::afterTimes() { model.calc = Op::mul; }
-void Checks::afterDivide() { model.calc = Op::div; }
+void Checks::afterTimes() { model.calc = 'x'; }
+void Checks::afterDivide() { model.calc = ':'; }
 
 void Checks::afterEquals()
 {
@@ -203,21 +210,18 @@ void Checks::afterEquals()
     const QString right = u.in2->text();
     if (left.isEmpty() || right.isEmpty()) {
         expectErrors({});
-    } else if (const auto y = convert(right); !y) {
-        expectErrors({u'\'' + right + QStringLiteral("' is not a valid integer value.")});
+    } else if (const auto y = reference::integerValue(right.toStdString()); !y) {
+        expectErrors({qtext(reference::errorBoxText(reference::notAnInteger(right.toStdString())))});
         ++reached.calcErrors;
-    } else if (const auto x = convert(left); !x) {
-        expectErrors({u'\'' + left + QStringLiteral("' is not a valid integer value.")});
+    } else if (const auto x = reference::integerValue(left.toStdString()); !x) {
+        expectErrors({qtext(reference::errorBoxText(reference::notAnInteger(left.toStdString())))});
         ++reached.calcErrors;
-    } else if (model.calc == Op::div && *y == 0) {
-        expectErrors({QStringLiteral("Division by zero.")});
+    } else if (const auto v = reference::calculated(*x, model.calc, *y); !v) {
+        expectErrors({qtext(reference::errorBoxText(reference::divisionByZero))});
         ++reached.divisionsByZero;
     } else {
         expectErrors({});
-        const long long l = *x, r = *y;
-        const Op calc = model.calc;
-        const long long v = calc == Op::add ? l + r : calc == Op::sub ? l - r : calc == Op::mul ? l * r : l / r;
-        model.res = QString::number(v);
+        model.res = QString::fromStdString(reference::decimal(*v));
         ++reached.results;
         if (u.res->size() != u.res->sizeHint())
             fail(QStringLiteral("res is not sized to its text"));
@@ -267,21 +271,15 @@ void Checks::checkWindow()
         fail(focus->objectName() + QStringLiteral(" is hidden and holds the keyboard focus"));
 
     // The visible lines are those of the stage, and "Valider" stands where the stage says.
-    const bool shown[] = {!u.consigne->isHidden(), !u.Label1->isHidden(), !u.fn1->isHidden(),
-                          !u.fn2->isHidden(),      !u.fn3->isHidden(),    !u.valid->isHidden(),
-                          !u.Label2->isHidden(),   !u.fn4->isHidden()};
-    const bool line1 = m.stage == Stage::line1 || m.stage == Stage::line2 || m.stage == Stage::done;
-    const bool line2 = m.stage == Stage::line2 || m.stage == Stage::done;
-    const bool valid = m.stage == Stage::line1 || m.stage == Stage::line2;
-    const bool expected[] = {m.stage == Stage::choosing, line1, line1, line1, line1, valid, line2, line2};
-    for (int i = 0; i < 8; ++i)
-        if (shown[i] != expected[i]) {
-            static const char* const names[] = {"consigne", "Label1", "fn1", "fn2", "fn3", "valid", "Label2", "fn4"};
+    const reference::Shown shown = linesShown(form);
+    const reference::Shown expected = reference::shownAt(m.stage);
+    for (std::size_t i = 0; i < shown.size(); ++i)
+        if (shown[i] != expected[i])
             fail(QStringLiteral("%1 is %2 in stage %3")
-                     .arg(QString::fromLatin1(names[i]), shown[i] ? QStringLiteral("shown") : QStringLiteral("hidden"),
+                     .arg(QString::fromLatin1(reference::lineControls[i]),
+                          shown[i] ? QStringLiteral("shown") : QStringLiteral("hidden"),
                           QString::fromLatin1(stageName(m.stage))));
-        }
-    if (valid && u.valid->y() != (m.stage == Stage::line1 ? 120 : 168))
+    if (!u.valid->isHidden() && u.valid->y() != reference::validTopAt(m.stage))
         fail(QStringLiteral("\"Valider\" stands at %1 in stage %2").arg(u.valid->y()).arg(stageName(m.stage)));
 
     // The engine is where the window is.
@@ -305,7 +303,7 @@ void Checks::checkWindow()
 
     if (u.res->text() != m.res)
         fail(QStringLiteral("res changed to \"") + u.res->text() + QStringLiteral("\" outside \"=\""));
-    if (jeu::calcOp != m.calc)
+    if (reference::signOfCode(static_cast<int>(jeu::calcOp)) != m.calc)
         fail(QStringLiteral("the calculator's operation changed outside \"x\" and \":\""));
 
     // The reminder is on screen exactly while its timer runs.
