@@ -58,6 +58,12 @@ monkey:
 	cmake --build $(BUILD) --target monkey_tests
 	KALMENO_MONKEY_EVENTS=$(MONKEY_EVENTS) KALMENO_MONKEY_SEED=$(MONKEY_SEED) ./$(BUILD)/jeu/KALMENO.monkey --gtest_filter=Monkey.*
 
+# A whole exercise by keyboard alone, checked in what Orca said.
+.PHONY: screen-reader-check
+screen-reader-check: build
+	scripts/install-deps test
+	scripts/screen-reader-check $(BUILD)
+
 # The real program under valgrind's memcheck, every handler reached.
 memcheck: build
 	scripts/install-deps test
