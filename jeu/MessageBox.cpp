@@ -1,10 +1,16 @@
 #include "MessageBox.h"
 
 #include "Application.h"
+#include "TForm1.h"
 
 #include <QIcon>
+#include <QLayout>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <QWindow>
+
+#include <algorithm>
 
 namespace jeu {
 
@@ -15,17 +21,96 @@ MessageShower& currentShower()
     return shower;
 }
 
+// Whether the window manager has framed window. Margins read while the frame
+// is still being fitted around the window can come out negative.
+bool framed(const QWindow* window)
+{
+    if (!window)
+        return false;
+    const QMargins frame = window->frameMargins();
+    return !frame.isNull() && frame.left() >= 0 && frame.top() >= 0 && frame.right() >= 0 && frame.bottom() >= 0;
+}
+
+// The box of both kinds. It belongs to the main window, so that where the
+// window system places windows itself (Wayland) it comes over the window;
+// elsewhere it is centred on the screen, frame included.
+class Box : public QMessageBox {
+public:
+    Box(Icon icon, const QString& text)
+        : QMessageBox(icon, applicationTitle(), text, QMessageBox::NoButton, Form1)
+    {
+        setTextFormat(Qt::PlainText);
+        QPushButton* ok = addButton(QMessageBox::Ok);
+        // The plain word, without the icon some styles give standard buttons.
+        ok->setText(QStringLiteral("OK"));
+        ok->setIcon(QIcon());
+        setDefaultButton(ok);
+        setEscapeButton(ok);
+    }
+
+protected:
+    // QMessageBox sizes itself here, before the box is mapped.
+    void showEvent(QShowEvent* event) override
+    {
+        QMessageBox::showEvent(event);
+        fitCaption();
+        centre();
+    }
+
+    bool event(QEvent* event) override
+    {
+        // QMessageBox sizes itself again on every layout request, narrower
+        // than its caption; its text never changes once it is shown, so the
+        // size it took then stands.
+        const bool done = event->type() == QEvent::LayoutRequest && isVisible() ? QDialog::event(event)
+                                                                                : QMessageBox::event(event);
+        // The frame is known once the window manager has framed the box,
+        // which no event of its own reports: the first event that finds it
+        // known centres the box again, with its own frame.
+        if (!centredInFrame && isVisible() && framed(windowHandle())) {
+            centredInFrame = true;
+            centre();
+        }
+        return done;
+    }
+
+private:
+    // Qt leaves room for a caption in the box's own font. A window manager
+    // draws it in a bold and often larger one, and may centre it over the
+    // whole title bar, where up to five buttons about a title bar high clip
+    // it on either side (Qt's own decorations on Wayland do).
+    void fitCaption()
+    {
+        QFont captionFont = font();
+        captionFont.setBold(true);
+        const QFontMetrics metrics(captionFont);
+        const int wanted = std::min(metrics.horizontalAdvance(windowTitle()) * 5 / 4 + 10 * metrics.height(),
+                                    screen()->availableGeometry().width());
+        if (width() >= wanted)
+            return;
+        const int height = layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(wanted) : this->height();
+        setFixedSize(wanted, height);
+    }
+
+    // Until the box's own frame is known, the main window's stands in for it.
+    void centre()
+    {
+        QMargins frame;
+        if (framed(windowHandle()))
+            frame = windowHandle()->frameMargins();
+        else if (Form1 && framed(Form1->windowHandle()))
+            frame = Form1->windowHandle()->frameMargins();
+        QRect outer = QRect(QPoint(), size()).marginsAdded(frame);
+        outer.moveCenter(screen()->availableGeometry().center());
+        setGeometry(outer.marginsRemoved(frame));
+    }
+
+    bool centredInFrame = false;
+};
+
 void runBox(QMessageBox::Icon icon, const QString& text)
 {
-    // No parent: a parentless dialog is centred on the screen, not on the window.
-    QMessageBox box(icon, applicationTitle(), text, QMessageBox::NoButton);
-    box.setTextFormat(Qt::PlainText);
-    QPushButton* ok = box.addButton(QMessageBox::Ok);
-    // The plain word, without the icon some styles give standard buttons.
-    ok->setText(QStringLiteral("OK"));
-    ok->setIcon(QIcon());
-    box.setDefaultButton(ok);
-    box.setEscapeButton(ok);
+    Box box(icon, text);
     box.exec();
 }
 }  // namespace

@@ -1,6 +1,6 @@
 // The program's two boxes: the simple message box of the exercise and the
-// default error box. Both are modal, centred on the screen and bear the
-// application's title.
+// default error box. Both are modal, centred on the screen frame included,
+// wide enough for their caption, and bear the application's title.
 #pragma once
 
 #include <QString>

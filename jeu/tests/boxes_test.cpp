@@ -11,6 +11,7 @@
 #include <QScreen>
 #include <QStyleFactory>
 #include <QTest>
+#include <QWindow>
 
 #include <memory>
 #include <stdexcept>
@@ -142,6 +143,31 @@ INSTANTIATE_TEST_SUITE_P(Keys, MessageBoxTest, ::testing::Values(
     RealBox{Qt::Key_Enter, QStringLiteral("Non, refaites votre calcul...")},
     RealBox{Qt::Key_Escape, QStringLiteral("Bravo !")},
     RealBox{Qt::Key_Return, reminder + ' ' + reminder}));
+
+// The box belongs to the main window: where the window system places windows
+// itself (Wayland), it comes over the window rather than anywhere on the screen.
+// It is centred on the screen all the same, and is wider than its caption.
+using BoxOfTheWindow = WindowTest;
+
+TEST_F(BoxOfTheWindow, IsTransientForItButCentredOnTheScreen)
+{
+    bool inspected = false;
+    answerNextBox([&](QMessageBox& box) {
+        inspected = true;
+        EXPECT_EQ(box.parentWidget(), &form());
+        ASSERT_NE(box.windowHandle(), nullptr);
+        EXPECT_EQ(box.windowHandle()->transientParent(), form().windowHandle());
+        const QRect screen = box.screen()->availableGeometry();
+        EXPECT_LE((box.frameGeometry().center() - screen.center()).manhattanLength(), 2);
+        QFont bold = box.font();
+        bold.setBold(true);
+        EXPECT_GT(box.width(), 2 * QFontMetrics(bold).horizontalAdvance(box.windowTitle()));
+    });
+    jeu::setMessageShower({});
+    jeu::showMessage(QStringLiteral("Bravo !"));
+    recordBoxes();
+    EXPECT_TRUE(inspected);
+}
 
 // A style that puts icons on standard buttons, as some desktops' do.
 class ButtonIconStyle : public QProxyStyle {
