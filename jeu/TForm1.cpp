@@ -75,6 +75,17 @@ QString fromUtf8(std::string_view text)
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+// The signs are tab stops, right after "Nouveau calcul", while the engine
+// awaits the choice of the first operation, and only then. A click gives them
+// no focus, as before; a sign that has the focus keeps it when it stops
+// being a tab stop, since the program moves no focus on its own.
+void offerSigns()
+{
+    const Qt::FocusPolicy policy = exercise::state.awaiting ? Qt::TabFocus : Qt::NoFocus;
+    Form1->ui->sg1->setFocusPolicy(policy);
+    Form1->ui->sg2->setFocusPolicy(policy);
+}
+
 void chooseFirst(int side)
 {
     const auto verdict = exercise::mayStartWith(side);
@@ -85,6 +96,7 @@ void chooseFirst(int side)
         showMessage(fromUtf8(verdict.message));
         break;
     case exercise::Outcome::accepted:
+        offerSigns();
         showLine1(true);
         break;
     }
@@ -99,6 +111,9 @@ TForm1::TForm1(QWidget* parent)
     installAnnouncerAccessibility();
     ui->setupUi(this);
     Form1 = this;
+    // The form gives the signs their place in the tab order, which Qt gives
+    // tab stops only; they take part once an exercise awaits its first choice.
+    offerSigns();
 
     setFonts();
     for (QLabel* label : {ui->Label1, ui->Label2, ui->Label3, ui->Label4})
@@ -197,6 +212,7 @@ void TForm1::demarrerClick()
         exercise::newExercise();
         hideLines();
         showExpression();
+        offerSigns();
     });
 }
 

@@ -1,6 +1,7 @@
 // The window as assistive technology sees it through Qt's accessibility
 // interfaces: every control with its role, name and description, and the
-// signs' press action, which must do what a click does.
+// signs' press action and the keys on a sign that has the focus, which must
+// do what a click does.
 #include "SignAccessible.h"
 #include "exercise.h"
 #include "messages.h"
@@ -10,6 +11,8 @@
 #include <QAccessibleActionInterface>
 #include <QApplication>
 #include <QSet>
+#include <QTest>
+#include <QWindow>
 
 #include <map>
 
@@ -197,9 +200,16 @@ struct Choice {
 
 void PrintTo(const Choice& c, std::ostream* os) { *os << c.name; }
 
-enum class Means { click, press };
+// A click, an assistive tool's press, or a key on the sign that has the focus.
+enum class Means { click, press, space, enter, keypadEnter };
 
-void PrintTo(Means m, std::ostream* os) { *os << (m == Means::click ? "click" : "press"); }
+const char* meansName(Means m)
+{
+    static const char* const names[] = {"click", "press", "space", "enter", "keypad_enter"};
+    return names[int(m)];
+}
+
+void PrintTo(Means m, std::ostream* os) { *os << meansName(m); }
 
 struct Outcome {
     std::vector<QString> messages;
@@ -218,8 +228,7 @@ void PrintTo(const Outcome& o, std::ostream* os)
     *os << ", valid at " << o.validTop << ", awaiting " << o.awaiting << ", which " << int(o.which);
 }
 
-class AccessibilityPress : public Accessibility,
-                           public ::testing::WithParamInterface<std::tuple<Choice, Means>> {
+class SignChoice : public Accessibility, public ::testing::WithParamInterface<std::tuple<Choice, Means>> {
 protected:
     Outcome outcome()
     {
@@ -227,7 +236,7 @@ protected:
     }
 };
 
-TEST_P(AccessibilityPress, DoesWhatAClickDoes)
+TEST_P(SignChoice, DoesWhatAClickDoes)
 {
     const auto& [c, means] = GetParam();
     if (!c.draws.empty())
@@ -239,6 +248,14 @@ TEST_P(AccessibilityPress, DoesWhatAClickDoes)
 
     if (means == Means::click) {
         click(sign(c.side));
+    } else if (means != Means::press) {
+        form().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&form()));
+        // Where the sign cannot take the focus (disabled), the key goes to the window.
+        form().setFocus();
+        sign(c.side)->setFocus();
+        const Qt::Key key = means == Means::space ? Qt::Key_Space : means == Means::enter ? Qt::Key_Return : Qt::Key_Enter;
+        QTest::keyClick(form().windowHandle(), key, means == Means::keypadEnter ? Qt::KeypadModifier : Qt::NoModifier);
     } else {
         QAccessibleActionInterface* action = accessible(sign(c.side))->actionInterface();
         ASSERT_NE(action, nullptr);
@@ -260,7 +277,7 @@ TEST_P(AccessibilityPress, DoesWhatAClickDoes)
     EXPECT_EQ(ui().fn1->isVisible(), c.line1Open);
 }
 
-INSTANTIATE_TEST_SUITE_P(Choices, AccessibilityPress, ::testing::Combine(::testing::Values(
+INSTANTIATE_TEST_SUITE_P(Choices, SignChoice, ::testing::Combine(::testing::Values(
     Choice{.name = "before_any_exercise", .draws = {}, .chosenBefore = false, .disabled = false, .side = 1,
            .messages = {}, .line1Open = false},
     Choice{.name = "refused", .draws = rightFirst345, .chosenBefore = false, .disabled = false, .side = 1,
@@ -274,10 +291,10 @@ INSTANTIATE_TEST_SUITE_P(Choices, AccessibilityPress, ::testing::Combine(::testi
            .messages = {}, .line1Open = true},
     Choice{.name = "disabled", .draws = rightFirst345, .chosenBefore = false, .disabled = true, .side = 1,
            .messages = {}, .line1Open = false}),
-    ::testing::Values(Means::click, Means::press)),
+    ::testing::Values(Means::click, Means::press, Means::space, Means::enter, Means::keypadEnter)),
     [](const auto& info) {
         return std::string(std::get<0>(info.param).name) +
-               (std::get<1>(info.param) == Means::click ? "_by_click" : "_by_press");
+               "_by_" + meansName(std::get<1>(info.param));
     });
 
 TEST_F(Accessibility, OtherActionsAreNotAPress)

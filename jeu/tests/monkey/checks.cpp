@@ -269,6 +269,12 @@ void Checks::checkWindow()
         fail(QStringLiteral("the window is not on screen"));
     if (const QWidget* focus = form.focusWidget(); focus && focus != &form && focus->isHidden())
         fail(focus->objectName() + QStringLiteral(" is hidden and holds the keyboard focus"));
+    // The signs are tab stops while the first operation is to be chosen, and only then.
+    for (const QWidget* sign : {static_cast<QWidget*>(u.sg1), static_cast<QWidget*>(u.sg2)})
+        if ((sign->focusPolicy() == Qt::TabFocus) != (m.stage == Stage::choosing))
+            fail(sign->objectName() + QStringLiteral(" is %1a tab stop in stage %2")
+                                          .arg(sign->focusPolicy() == Qt::TabFocus ? "" : "not ")
+                                          .arg(QString::fromLatin1(stageName(m.stage))));
 
     // The visible lines are those of the stage, and "Valider" stands where the stage says.
     const reference::Shown shown = linesShown(form);

@@ -241,11 +241,14 @@ void Generator::pressKey()
     QWidget* focus = form.focusWidget();
     describe(QStringLiteral("press %1 with the focus on %2")
                  .arg(QString::fromLatin1(k.name), focus ? focus->objectName() : QStringLiteral("nothing")));
-    auto* button = qobject_cast<QAbstractButton*>(focus);
-    // Only the space bar presses the button that has the focus.
-    const bool press = button && k.code == Qt::Key_Space && button->isVisible();
+    // Only the space bar presses the button that has the focus; on a sign
+    // that has it, Enter does too.
+    const bool button = qobject_cast<QAbstractButton*>(focus) && k.code == Qt::Key_Space;
+    const bool sign = qobject_cast<jeu::ClickLabel*>(focus) &&
+                      (k.code == Qt::Key_Space || k.code == Qt::Key_Return || k.code == Qt::Key_Enter);
+    const bool press = (button || sign) && focus->isVisible();
     key(k.code, k.mods, QString::fromLatin1(k.text));
-    checks.expectClicks(press ? std::vector<QObject*>{button} : std::vector<QObject*>{});
+    checks.expectClicks(press ? std::vector<QObject*>{focus} : std::vector<QObject*>{});
 }
 
 void Generator::oneEvent()
