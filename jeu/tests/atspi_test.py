@@ -75,6 +75,8 @@ CONTROLS = [
 NAMES = [c[0] for c in CONTROLS]
 TAB_STOPS = {"demarrer", "fn1", "valid", "fn2", "fn3", "fn4", "in1", "Button1", "Button2", "in2", "Button3",
              "Button4", "Button5"}
+# The signs are tab stops too while the first operation is to be chosen.
+CHOOSING = {"choosing", "after a refusal"}
 EDIT_BOXES = {"fn1", "fn2", "fn3", "fn4", "in1", "in2"}
 # What shows at start; each stage then shows and hides some.
 SHOWN_AT_START = {"nb1", "sg1", "nb2", "sg2", "nb3", "Bevel1", "res", "Label3", "Bevel2", "Label4", "demarrer",
@@ -163,7 +165,8 @@ class Program(unittest.TestCase):
                 self.assertEqual("showing" in s, name in shown, "showing")
                 self.assertEqual("visible" in s, name in shown, "visible")
                 self.assertTrue({"enabled", "sensitive"} <= s)
-                self.assertEqual("focusable" in s, name in TAB_STOPS, "focusable")
+                tab_stop = name in TAB_STOPS or (name in ("sg1", "sg2") and stage in CHOOSING)
+                self.assertEqual("focusable" in s, tab_stop, "focusable")
                 self.assertEqual("editable" in s, name in EDIT_BOXES, "editable")
                 self.assertEqual("read-only" in s, role == "label", "read-only")
                 self.assertEqual(obj.get_parent(), self.window)
