@@ -11,63 +11,7 @@ using namespace exercise;
 
 namespace {
 
-struct DrawCase {
-    const char* what;
-    int kind;
-    std::vector<Draw> draws;  // after the kind
-    int a, b, c, d;
-};
-
-void PrintTo(const DrawCase& t, std::ostream* os) { *os << t.what; }
-
-class DrawNumbers : public ::testing::TestWithParam<DrawCase> {};
-
-TEST_P(DrawNumbers, ConsumesTheDrawsInOrderAndBuildsTheNumbers)
-{
-    const auto& t = GetParam();
-    std::vector<Draw> script{{kindRange, t.kind}};
-    script.insert(script.end(), t.draws.begin(), t.draws.end());
-    ScriptedDraws draws(script);
-
-    newExercise();
-
-    EXPECT_EQ(draws.used(), draws.size());
-    EXPECT_EQ(state.kind, t.kind);
-    EXPECT_EQ(state.a, t.a);
-    EXPECT_EQ(state.b, t.b);
-    EXPECT_EQ(state.c, t.c);
-    EXPECT_EQ(state.d, t.d);
-    EXPECT_TRUE(state.awaiting);
-}
-
-// Draws are listed as c, d, b, then d again or a, as the construction asks.
-INSTANTIATE_TEST_SUITE_P(Families, DrawNumbers, ::testing::Values(
-    DrawCase{"free_a_b_redrawn_while_equal_c", 1,
-             {{to16, 5}, {to16, 7}, {to16, 5}, {to16, 5}, {to16, 4}, {to16, 3}}, 3, 4, 5, 7},
-    DrawCase{"kind2_first_d_accepted", 2, {{to16, 16}, {to16, 15}, {to11, 2}}, 17, 15, 16, 2},
-    DrawCase{"kind2_d_redrawn_until_dc_exceeds_b", 2,
-             {{to16, 4}, {to16, 15}, {to11, 3}, {to11, 4}}, 1, 15, 4, 4},
-    DrawCase{"kind3", 3, {{to16, 5}, {to16, 3}, {to16, 9}}, 12, 9, 5, 3},
-    DrawCase{"kind4", 4, {{to16, 3}, {to16, 4}, {to16, 7}}, 19, 7, 3, 4},
-    DrawCase{"kind5", 5, {{to16, 3}, {to16, 4}, {to16, 7}}, 14, 7, 3, 4},
-    DrawCase{"kind6_redrawn_d", 6, {{to16, 3}, {to16, 4}, {to11, 5}}, 15, 7, 3, 5},
-    DrawCase{"kind8_redrawn_d_free_a", 8, {{to16, 3}, {to16, 4}, {to11, 5}, {to16, 9}}, 9, 7, 3, 5},
-    DrawCase{"kind9", 9, {{to16, 2}, {to16, 3}, {to16, 5}}, 21, 5, 2, 3},
-    DrawCase{"kind10_redrawn_d", 10, {{to16, 3}, {to16, 4}, {to11, 5}}, 20, 7, 3, 5},
-    DrawCase{"kind11_largest_a", 11, {{to16, 16}, {to16, 16}, {to16, 16}, {to16, 15}}, 3840, 15, 16, 16},
-    DrawCase{"kind12_redrawn_d", 12, {{to16, 4}, {to16, 6}, {to11, 3}}, 18, 24, 4, 3},
-    DrawCase{"kind14", 14, {{to16, 9}, {to16, 2}, {to16, 4}}, 15, 4, 9, 2},
-    DrawCase{"kind16_redrawn_d_free_a", 16, {{to16, 4}, {to16, 6}, {to11, 3}, {to16, 2}}, 2, 24, 4, 3},
-    DrawCase{"kind19", 19, {{to16, 3}, {to16, 2}, {to16, 4}}, 14, 4, 3, 2},
-    DrawCase{"kind20_redrawn_d", 20, {{to16, 4}, {to16, 6}, {to11, 3}}, 9, 24, 4, 3},
-    DrawCase{"kind22_a_redrawn_until_ab_exceeds_c", 22,
-             {{to16, 16}, {to16, 2}, {to16, 2}, {to16, 2}, {to16, 8}, {to16, 9}}, 9, 2, 16, 2},
-    DrawCase{"kind24_largest_result", 24, {{to16, 16}, {to16, 16}, {to11, 11}, {to16, 16}}, 16, 256, 16, 11},
-    DrawCase{"kind25", 25, {{to16, 3}, {to16, 4}, {to16, 7}}, 28, 7, 3, 4},
-    DrawCase{"kind26_c16_redrawn_then_d_above_c", 26,
-             {{to16, 16}, {to16, 15}, {to16, 10}, {to16, 15}, {to16, 16}, {to16, 3}}, 48, 3, 15, 16},
-    DrawCase{"kind28", 28, {{to16, 15}, {to16, 16}, {to16, 16}}, 3840, 16, 15, 16}),
-    [](const auto& info) { return std::string(info.param.what); });
+// The numbers each kind draws: kinds_test.cpp.
 
 TEST(SetOperators, FollowsTheKind)
 {
