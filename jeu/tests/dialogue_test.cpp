@@ -13,6 +13,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -95,6 +96,10 @@ TEST_P(DialoguePlay, RunsFromNouveauCalculToBravo)
     EXPECT_EQ(messages.size(), 3u);
     EXPECT_EQ(linesShown(), line2());
 
+    // The first line, once accepted, is never judged again: edited to a
+    // wrong one now, it changes nothing of what follows.
+    typeLine1(p.wrongLine[0], p.wrongLine[1], p.wrongLine[2]);
+
     type(ui().fn4, p.wrongResult);
     click(ui().valid);
     ASSERT_EQ(messages.size(), 4u);
@@ -107,9 +112,9 @@ TEST_P(DialoguePlay, RunsFromNouveauCalculToBravo)
     EXPECT_EQ(messages.back(), "Bravo !");
     EXPECT_TRUE(validAtBox.back()) << "Valider went before the box was closed";
     EXPECT_EQ(linesShown(), done());
-    EXPECT_EQ(ui().fn1->text(), p.line[0]);
-    EXPECT_EQ(ui().fn2->text(), p.line[1]);
-    EXPECT_EQ(ui().fn3->text(), p.line[2]);
+    EXPECT_EQ(ui().fn1->text(), p.wrongLine[0]);
+    EXPECT_EQ(ui().fn2->text(), p.wrongLine[1]);
+    EXPECT_EQ(ui().fn3->text(), p.wrongLine[2]);
     EXPECT_EQ(ui().fn4->text(), p.result);
     // The expression is not refreshed by the first result.
     EXPECT_EQ(expression(), QString::fromUtf8(p.expression));
@@ -173,16 +178,41 @@ TEST_P(DialogueRestart, NouveauCalculEmptiesTheLinesFromEveryStage)
 INSTANTIATE_TEST_SUITE_P(Stages, DialogueRestart,
                          ::testing::Values(Stage::choosing, Stage::line1, Stage::line2, Stage::done));
 
-TEST_F(Dialogue, EnterAndEscInAnAnswerBoxValidateNothing)
+TEST_F(Dialogue, EnterAndEscValidateNothingAndPressNoButton)
 {
     newExercise(rightFirst345);
     click(ui().sg2);
     typeLine1("3", "+", "20");
-    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape})
+    const std::array keys{Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape};
+    for (const Qt::Key key : keys)
         for (QLineEdit* box : {ui().fn1, ui().fn2, ui().fn3})
             QTest::keyClick(box, key);
+
+    // Each button of the window in turn, reached by Tab from the last box,
+    // gets the three keys as the keyboard sends them.
+    std::vector<std::pair<QString, std::unique_ptr<QSignalSpy>>> pressed;
+    for (QPushButton* button : form().findChildren<QPushButton*>())
+        pressed.emplace_back(button->objectName(), std::make_unique<QSignalSpy>(button, &QAbstractButton::pressed));
+    form().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form()));
+    std::vector<QString> reached;
+    for (int i = 0; i < 12; ++i) {
+        QTest::keyClick(form().windowHandle(), Qt::Key_Tab);
+        auto* button = qobject_cast<QPushButton*>(QApplication::focusWidget());
+        if (!button)
+            continue;
+        reached.push_back(button->objectName());
+        for (const Qt::Key key : keys)
+            QTest::keyClick(form().windowHandle(), key);
+    }
+    EXPECT_EQ(reached, (std::vector<QString>{"valid", "Button1", "Button2", "Button3", "Button4", "Button5", "demarrer"}));
+    for (const auto& [name, spy] : pressed)
+        EXPECT_EQ(spy->count(), 0) << name.toStdString();
     EXPECT_TRUE(messages.empty());
     EXPECT_EQ(linesShown(), line1());
+    EXPECT_EQ(expression(), "3 + 4 x 5");
+    EXPECT_EQ(jeu::calcOp, exercise::Op::add);
+    EXPECT_FALSE(form().Timer1.isActive());
     EXPECT_TRUE(form().isVisible());
 }
 
