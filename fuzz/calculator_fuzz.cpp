@@ -1,123 +1,107 @@
-// libFuzzer target for the calculator's two steps: the text-to-integer
-// conversion, checked against a reference model written here in another way,
-// and the result of the four operations, checked against 128-bit arithmetic.
-// The input is two texts separated by the first newline.
+// libFuzzer target for the calculator, along the whole way a typed text
+// takes: its bytes as the keyboard gives them (UTF-8) become the text a box
+// holds (a QString), which "=" converts, in2's first; a refused text's
+// message and the error box's text are made as an error in a handler is
+// reported; and the result of each operation, codes outside the four
+// included, is checked too. Every step is checked against the tests'
+// reference. The input is in1's text and in2's, cut at the first newline.
+#include "Application.h"
 #include "StrToInt.h"
+#include "TForm1.h"
+#include "arithmetic.h"
+#include "conversion.h"
 #include "operations.h"
+
+#include <QString>
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
-[[noreturn]] void mismatch() { std::abort(); }
-
-bool isDec(char c) { return c >= '0' && c <= '9'; }
-bool isHex(char c) { return isDec(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
-
-// Reference: strip the blanks, recognise the whole text as one of the two
-// forms, then compute the value in 128 bits and check its range.
-std::optional<std::int32_t> reference(std::string_view s)
+[[noreturn]] void mismatch(const char* what)
 {
-    std::size_t i = 0;
-    while (i < s.size() && s[i] == ' ')
-        ++i;
-    std::string t(s.substr(i));
-    std::size_t prefix = 0;
-    if (t.rfind("0x", 0) == 0 || t.rfind("0X", 0) == 0)
-        prefix = 2;
-    else if (!t.empty() && (t[0] == '$' || t[0] == 'x' || t[0] == 'X'))
-        prefix = 1;
-    if (prefix) {
-        std::string digits = t.substr(prefix);
-        if (digits.empty())
-            return std::nullopt;
-        for (char c : digits)
-            if (!isHex(c))
-                return std::nullopt;
-        const auto firstSignificant = digits.find_first_not_of('0');
-        if (firstSignificant != std::string::npos && digits.size() - firstSignificant > 8)
-            return std::nullopt;
-        const unsigned long v = std::strtoul(digits.c_str(), nullptr, 16);
-        return static_cast<std::int32_t>(static_cast<std::uint32_t>(v));
-    }
-    bool negative = false;
-    if (!t.empty() && (t[0] == '+' || t[0] == '-')) {
-        negative = t[0] == '-';
-        t.erase(0, 1);
-    }
-    if (t.empty())
-        return std::nullopt;
-    __int128 v = 0;
-    for (char c : t) {
-        if (!isDec(c))
-            return std::nullopt;
-        v = v * 10 + (c - '0');
-        if (v > (__int128{1} << 40))
-            return std::nullopt;
-    }
-    if (negative)
-        v = -v;
-    if (v < INT32_MIN || v > INT32_MAX)
-        return std::nullopt;
-    return static_cast<std::int32_t>(v);
+    std::fprintf(stderr, "calculator_fuzz: %s\n", what);
+    std::abort();
 }
 
+QString fromUtf8(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// The conversion on its own, on any bytes, valid UTF-8 or not.
 void checkConversion(std::string_view text)
 {
     const auto got = jeu::tryStrToInt(text);
-    if (got != reference(text))
-        mismatch();
+    if (got != reference::integerValue(text))
+        mismatch("tryStrToInt differs from the reference");
     try {
         const std::int32_t v = jeu::strToInt(text);
         if (!got || v != *got)
-            mismatch();
+            mismatch("strToInt differs from tryStrToInt");
     } catch (const jeu::ConvertError& e) {
         // The whole message names the text as given, NULs included; what()
         // is a C string and ends at the first of them.
-        const std::string expected = "'" + std::string(text) + "' is not a valid integer value";
+        const std::string expected = reference::notAnInteger(text);
         if (got || e.fullMessage() != expected || std::strcmp(e.what(), expected.c_str()) != 0)
-            mismatch();
+            mismatch("the conversion's error is not the reference's");
     }
 }
 
-std::string decimal(__int128 v)
-{
-    if (v == 0)
-        return "0";
-    const bool negative = v < 0;
-    std::string out;
-    for (; v != 0; v /= 10)
-        out.insert(out.begin(), static_cast<char>('0' + (negative ? -(v % 10) : v % 10)));
-    return negative ? "-" + out : out;
-}
+std::vector<QString> reported;
 
-void checkResults(std::int32_t x, std::int32_t y)
+// "=" on the two texts held by the boxes, with op, as its handler runs it.
+void checkEquals(const QString& left, const QString& right, int code)
 {
-    using exercise::Op;
-    const __int128 X = x, Y = y;
-    const std::pair<Op, std::optional<__int128>> cases[] = {
-        {Op::add, X + Y}, {Op::sub, X - Y}, {Op::mul, X * Y},
-        {Op::div, Y == 0 ? std::nullopt : std::optional<__int128>(X / Y)}};
-    for (const auto& [op, expected] : cases) {
-        std::string text = "kept";
-        try {
-            exercise::calcText(x, y, op, text);
-            if (!expected || text != decimal(*expected))
-                mismatch();
-        } catch (const exercise::DivisionByZero&) {
-            if (expected || text != "kept")
-                mismatch();
-        }
+    const auto op = static_cast<exercise::Op>(code);
+    const std::string kept = "kept";
+    std::optional<std::string> shown;
+    reported.clear();
+    jeu::guard([&] { shown = jeu::calculatorResult(left, right, op, kept); });
+
+    // What the reference expects res to show, or the error box to say.
+    std::optional<std::string> expected;
+    std::optional<std::string> error;
+    std::optional<std::string> refused;  // the text the error names
+    const std::string l = left.toStdString(), r = right.toStdString();
+    if (left.isEmpty() || right.isEmpty()) {
+    } else if (const auto y = reference::integerValue(r); !y) {
+        refused = r;
+    } else if (const auto x = reference::integerValue(l); !x) {
+        refused = l;
+    } else if (const char sign = reference::signOfCode(code); !sign) {
+        expected = kept;
+    } else if (const auto v = reference::calculated(*x, sign, *y)) {
+        expected = reference::decimal(*v);
+    } else {
+        error = reference::divisionByZero;
     }
+    if (refused)
+        error = reference::notAnInteger(*refused);
+
+    if (shown != expected)
+        mismatch("\"=\" shows another result than the reference's");
+    const std::vector<QString> box = error ? std::vector<QString>{fromUtf8(reference::errorBoxText(*error))}
+                                           : std::vector<QString>{};
+    if (reported != box)
+        mismatch("the error box's text is not the reference's");
 }
 
 }  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    jeu::setErrorReporter([](const QString& text) { reported.push_back(text); });
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
@@ -127,8 +111,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view second = cut == std::string_view::npos ? std::string_view{} : input.substr(cut + 1);
     checkConversion(first);
     checkConversion(second);
-    const auto x = jeu::tryStrToInt(first), y = jeu::tryStrToInt(second);
-    if (x && y)
-        checkResults(*x, *y);
+
+    // As the boxes hold them: a byte that is not UTF-8 is a replacement character there.
+    const QString left = fromUtf8(first), right = fromUtf8(second);
+    if (reference::integerValue(left.toStdString()) != reference::integerValue(first))
+        mismatch("holding the text in a box changed whether it is a number");
+    // The four operations, and codes outside them, which leave res as it
+    // was; a text that is refused is refused whatever the operation.
+    const bool numbers = reference::integerValue(first) && reference::integerValue(second);
+    for (const int code : {0, 1, 2, 3, 4, 127, 128, 255}) {
+        checkEquals(left, right, code);
+        if (!numbers)
+            break;
+    }
     return 0;
 }

@@ -258,16 +258,8 @@ void TForm1::Button2Click()
 void TForm1::Button3Click()
 {
     guard([this] {
-        const QString left = ui->in1->text();
-        const QString right = ui->in2->text();
-        if (left.isEmpty() || right.isEmpty())
-            return;
-        // The right operand is converted first, so its error is the one reported.
-        const std::int32_t y = strToInt(right.toStdString());
-        const std::int32_t x = strToInt(left.toStdString());
-        std::string text = ui->res->text().toStdString();
-        exercise::calcText(x, y, calcOp, text);
-        setLabelText(ui->res, text);
+        if (const auto text = calculatorResult(ui->in1->text(), ui->in2->text(), calcOp, ui->res->text().toStdString()))
+            setLabelText(ui->res, *text);
     });
 }
 
@@ -295,6 +287,18 @@ void TForm1::Timer1Timer()
         Timer1.stop();
         ui->Label5->hide();
     });
+}
+
+std::optional<std::string> calculatorResult(const QString& left, const QString& right, exercise::Op op,
+                                            std::string shown)
+{
+    if (left.isEmpty() || right.isEmpty())
+        return std::nullopt;
+    // The right operand is converted first, so its error is the one reported.
+    const std::int32_t y = strToInt(right.toStdString());
+    const std::int32_t x = strToInt(left.toStdString());
+    exercise::calcText(x, y, op, shown);
+    return shown;
 }
 
 void showLine1(bool visible)

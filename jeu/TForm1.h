@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace Ui {
@@ -58,6 +59,13 @@ extern std::string scratch;
 
 // The calculator's operation: addition until "x" or ":" is clicked.
 extern exercise::Op calcOp;
+
+// What "=" makes of the texts of in1 and in2 with op: the text for res,
+// starting from `shown`, its text now, which a code that is no operation
+// keeps; nothing when a box is empty. Throws the error of a text that is not
+// an integer (in2's first) or of a division by zero.
+std::optional<std::string> calculatorResult(const QString& left, const QString& right, exercise::Op op,
+                                            std::string shown);
 
 // Shows or hides the first answer line (the instruction takes the opposite
 // visibility); showing it empties its boxes and moves "Valider" beside it.
