@@ -93,6 +93,9 @@ void checkEquals(const QString& left, const QString& right, int code)
                                            : std::vector<QString>{};
     if (reported != box)
         mismatch("the error box's text is not the reference's");
+    // On screen, the refused text is set apart from the rest of the message.
+    if (refused && jeu::isolateQuoted(box.front(), fromUtf8(*refused)) != fromUtf8(reference::shownNotAnInteger(*refused)))
+        mismatch("the error box does not show the refused text set apart");
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <QLocale>
 
 #include <exception>
+#include <optional>
 
 namespace jeu {
 
@@ -41,6 +42,27 @@ QString errorBoxText(const QString& message)
     return message;
 }
 
+QString isolateQuoted(const QString& boxText, const QString& quoted)
+{
+    if (!boxText.startsWith(u'\'' + quoted + u'\''))
+        return boxText;
+    // The typed text may close isolates it did not open, or open some it
+    // does not close; as many more are opened before it and closed after it,
+    // so that the isolate around it ends where it does.
+    constexpr char16_t lri = 0x2066, rli = 0x2067, fsi = 0x2068, pdi = 0x2069;
+    qsizetype open = 0, closedBeyond = 0;
+    for (const QChar ch : quoted) {
+        if (ch == lri || ch == rli || ch == fsi)
+            ++open;
+        else if (ch == pdi && open > 0)
+            --open;
+        else if (ch == pdi)
+            ++closedBeyond;
+    }
+    return u'\'' + QString(closedBeyond + 1, QChar(fsi)) + quoted + QString(open + 1, QChar(pdi)) +
+           boxText.mid(1 + quoted.size());
+}
+
 void setErrorReporter(ErrorReporter reporter)
 {
     currentReporter() = std::move(reporter);
@@ -50,11 +72,13 @@ void reportCurrentException() noexcept
 {
     try {
         QString message;
+        std::optional<QString> quoted;
         try {
             throw;
         } catch (const ConvertError& e) {
             // Names the text as typed, nul characters included.
             message = QString::fromStdString(e.fullMessage());
+            quoted = QString::fromStdString(e.text());
         } catch (const std::exception& e) {
             message = QString::fromUtf8(e.what());
         } catch (...) {
@@ -64,7 +88,7 @@ void reportCurrentException() noexcept
         if (const auto& reporter = currentReporter())
             reporter(text);
         else
-            showErrorBox(text);
+            showErrorBox(quoted ? isolateQuoted(text, *quoted) : text);
     } catch (...) {
         // Reporting failed too (out of memory, a throwing reporter): there
         // is nothing sound left to show, and the program carries on.

@@ -21,6 +21,13 @@ QString applicationTitle();
 // when the last character sorts after ".".
 QString errorBoxText(const QString& message);
 
+// The error box's text as the box shows it. Where it quotes `quoted`, a text
+// typed in a box (its opening quote comes first), that text is set in a
+// bidirectional isolate (U+2068 ... U+2069): nothing typed in it, a
+// right-to-left override or mark, can then reorder the rest of the message.
+// The text itself, which a reporter receives, keeps its words and order.
+QString isolateQuoted(const QString& boxText, const QString& quoted);
+
 // Receives the text of the error box. The default one shows the box.
 using ErrorReporter = std::function<void(const QString& text)>;
 // Puts reporter in place; an empty one puts back the default box.

@@ -72,7 +72,7 @@ std::string message(std::string_view text)
 }  // namespace
 
 ConvertError::ConvertError(std::string_view text)
-    : std::runtime_error(message(text)), full(std::make_shared<const std::string>(message(text)))
+    : std::runtime_error(message(text)), parts(std::make_shared<const Parts>(Parts{std::string(text), message(text)}))
 {
 }
 

@@ -19,10 +19,15 @@ public:
 
     // The same message whole: what() ends at the first nul character, and
     // a pasted text can hold one.
-    const std::string& fullMessage() const noexcept { return *full; }
+    const std::string& fullMessage() const noexcept { return parts->message; }
+    // The text that was refused, as given.
+    const std::string& text() const noexcept { return parts->text; }
 
 private:
-    std::shared_ptr<const std::string> full;  // shared, so that copying cannot throw
+    struct Parts {
+        std::string text, message;
+    };
+    std::shared_ptr<const Parts> parts;  // shared, so that copying cannot throw
 };
 
 // Accepts: any number of leading spaces (not tabs), then either an optional

@@ -83,6 +83,29 @@ std::string notAnInteger(std::string_view text)
     return message;
 }
 
+std::string shownNotAnInteger(std::string_view text)
+{
+    // Each isolate initiator (U+2066 to U+2068) is closed by the next
+    // U+2069 that no later initiator took: the text is framed so that those
+    // it leaves unmatched on either side are matched by the frame.
+    constexpr std::string_view pdi = "\u2069", initiators[] = {"\u2066", "\u2067", "\u2068"};
+    std::size_t unclosed = 0, unopened = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const std::string_view at = text.substr(i, 3);
+        if (at == initiators[0] || at == initiators[1] || at == initiators[2])
+            ++unclosed;
+        else if (at == pdi)
+            unclosed > 0 ? --unclosed : ++unopened;
+    }
+    std::string framed;
+    for (std::size_t i = 0; i <= unopened; ++i)
+        framed += "\u2068";
+    framed += text;
+    for (std::size_t i = 0; i <= unclosed; ++i)
+        framed += pdi;
+    return errorBoxText(notAnInteger(framed));
+}
+
 std::string errorBoxText(std::string_view message)
 {
     // As bytes, the last byte of a character beyond ASCII sorts after "." too.

@@ -27,4 +27,11 @@ inline constexpr std::string_view divisionByZero = "Division by zero";
 // the last character sorts after ".".
 std::string errorBoxText(std::string_view message);
 
+// What the error box shows on screen for a refused text: the same, with the
+// text set in a bidirectional isolate (U+2068 ... U+2069) inside its quotes,
+// so that nothing typed can reorder the rest of the message; as many more
+// open before it as it closes without opening, and close after it as it
+// leaves open.
+std::string shownNotAnInteger(std::string_view text);
+
 }  // namespace reference

@@ -7,7 +7,9 @@
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QTest>
+#include <QTextLayout>
 #include <QTimerEvent>
 
 namespace {
@@ -132,6 +134,8 @@ INSTANTIATE_TEST_SUITE_P(Table, CalculatorError, ::testing::Values(
     Failure{"-$10", "7", "", "'-$10' is not a valid integer value.", "10"},
     Failure{"6", "2147483648", "", "'2147483648' is not a valid integer value.", "10"},
     Failure{"6", "\xD9\xA3", "", "'\xD9\xA3' is not a valid integer value.", "10"},
+    // A right-to-left override: the message keeps its text and order.
+    Failure{"\u202E12", "1", "", "'\u202E12' is not a valid integer value.", "10"},
     Failure{"9", "0", ":", "Division by zero.", "4"},
     Failure{"9", "-0", ":", "Division by zero.", "4"},
     Failure{"9", "$0", ":", "Division by zero.", "4"},
@@ -166,7 +170,8 @@ TEST_F(Calculator, ShowsTheRealErrorBox)
         recordBoxes();
         EXPECT_EQ(box.windowTitle(), "Kalmeno");
         EXPECT_EQ(box.icon(), QMessageBox::Critical);
-        EXPECT_EQ(box.text(), "'2x' is not a valid integer value.");
+        // The typed text set apart (U+2068 ... U+2069) from the rest.
+        EXPECT_EQ(box.text(), "'\u20682x\u2069' is not a valid integer value.");
         ASSERT_EQ(box.buttons().size(), 1);
         EXPECT_EQ(box.buttons().front()->text(), "OK");
     });
@@ -175,6 +180,89 @@ TEST_F(Calculator, ShowsTheRealErrorBox)
     EXPECT_TRUE(errors.empty());
     EXPECT_EQ(ui().res->text(), "13");
 }
+
+// A text typed in a box can hold characters that set the direction of what
+// follows them (an override, a mark, an isolate left open or closed). The
+// error box shows the text as typed, set apart in an isolate, and the rest of
+// its message as written: read left to right after the quoted text.
+struct Bidi {
+    const char* name;
+    QString typed;
+    QString shown;  // the box's text on screen
+};
+
+void PrintTo(const Bidi& b, std::ostream* os) { *os << b.name; }
+
+class CalculatorBidi : public Calculator, public ::testing::WithParamInterface<Bidi> {};
+
+// Lays text out on one line, as the box's label draws it, with the
+// paragraph's direction given or found from the text.
+::testing::AssertionResult readsInOrder(const QString& text, const QFont& font, Qt::LayoutDirection direction)
+{
+    const QString rest = QStringLiteral("' is not a valid integer value.");
+    const qsizetype tail = text.size() - rest.size();
+    if (!text.endsWith(rest))
+        return ::testing::AssertionFailure() << "the message does not end as written";
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setTextDirection(direction);
+    option.setWrapMode(QTextOption::NoWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setLineWidth(100000);
+    layout.endLayout();
+    const auto x = [&](qsizetype i) { return line.cursorToX(static_cast<int>(i)); };
+    for (qsizetype i = 1; i <= text.size(); ++i)
+        if (x(i) <= x(0))
+            return ::testing::AssertionFailure() << "position " << i << " is left of the opening quote";
+    for (qsizetype i = 1; i < tail; ++i)
+        if (x(i) > x(tail))
+            return ::testing::AssertionFailure() << "position " << i << " of the quoted text is right of the rest";
+    for (qsizetype i = tail; i < text.size(); ++i)
+        if (x(i + 1) <= x(i))
+            return ::testing::AssertionFailure() << "the rest is out of order at position " << i;
+    return ::testing::AssertionSuccess();
+}
+
+TEST_P(CalculatorBidi, KeepsTheErrorMessageInOrder)
+{
+    const Bidi& b = GetParam();
+    compute(b.typed, "1");
+    // What is reported is the message itself.
+    ASSERT_EQ(errors, std::vector<QString>{u'\'' + b.typed + QStringLiteral("' is not a valid integer value.")});
+
+    jeu::setErrorReporter({});
+    QString shown;
+    QFont font;
+    Qt::LayoutDirection direction = Qt::LayoutDirectionAuto;
+    answerNextBox([&](QMessageBox& box) {
+        recordBoxes();
+        shown = box.text();
+        const auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->text(), shown);
+        font = label->font();
+        direction = label->layoutDirection();
+    });
+    click(ui().Button3);
+    EXPECT_EQ(shown, b.shown);
+    EXPECT_TRUE(readsInOrder(shown, font, direction));
+    // Whatever direction another reader would take the paragraph in.
+    EXPECT_TRUE(readsInOrder(shown, font, Qt::LayoutDirectionAuto));
+    EXPECT_TRUE(ui().res->text().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, CalculatorBidi, ::testing::Values(
+    Bidi{"override", "\u202E12", "'\u2068\u202E12\u2069' is not a valid integer value."},
+    Bidi{"mark", "\u200F-12", "'\u2068\u200F-12\u2069' is not a valid integer value."},
+    Bidi{"mark_then_number", "1\u200F2", "'\u20681\u200F2\u2069' is not a valid integer value."},
+    Bidi{"arabic_digits", "\u0661\u0662", "'\u2068\u0661\u0662\u2069' is not a valid integer value."},
+    // A typed U+2069 would end the isolate early, and a typed isolate left
+    // open would take the rest in: both are matched by the frame.
+    Bidi{"isolate_closed", "\u2069\u202E12", "'\u2068\u2068\u2069\u202E12\u2069' is not a valid integer value."},
+    Bidi{"isolate_left_open", "\u2067\u202E12", "'\u2068\u2067\u202E12\u2069\u2069' is not a valid integer value."}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 using Reminder = WindowTest;
 
