@@ -10,6 +10,8 @@
 
 #include <QStringList>
 
+#include <algorithm>
+
 namespace monkey {
 
 Checks::Checks(jeu::TForm1& form, Model& model, Reached& reached) : form(form), model(model), reached(reached) {}
@@ -39,28 +41,104 @@ void Checks::expectClicks(const std::vector<QObject*>& expected)
     }
 }
 
-void Checks::expectBoxes(std::vector<QString>& shown, std::size_t& seen, const std::vector<QString>& expected,
+QLineEdit* Checks::box(std::size_t i) const
+{
+    Ui::TForm1& u = *form.ui;
+    QLineEdit* const boxes[boxCount] = {u.fn1, u.fn2, u.fn3, u.fn4, u.in1, u.in2};
+    return boxes[i];
+}
+
+BoxTexts Checks::boxTexts() const
+{
+    BoxTexts texts;
+    for (std::size_t i = 0; i < boxCount; ++i)
+        texts[i] = box(i)->text();
+    return texts;
+}
+
+void Checks::beginEvent()
+{
+    clicked.clear();
+    before = atClick = boxTexts();
+    typed.fill(false);
+    emptied.fill(false);
+}
+
+void Checks::typesInto(const QLineEdit* target)
+{
+    for (std::size_t i = 0; i < boxCount; ++i)
+        if (box(i) == target)
+            typed[i] = true;
+}
+
+void Checks::endEvent()
+{
+    for (std::size_t i = 0; i < boxCount; ++i) {
+        const QString expected = emptied[i] ? QString() : before[i];
+        if (!typed[i] && box(i)->text() != expected)
+            fail(QStringLiteral("%1 holds \"%2\", not \"%3\", though the event typed nothing into it")
+                     .arg(box(i)->objectName(), box(i)->text(), expected));
+    }
+}
+
+void Checks::expectBoxesKept(std::initializer_list<std::size_t> emptiedNow)
+{
+    for (const std::size_t i : emptiedNow)
+        emptied[i] = true;
+    for (std::size_t i = 0; i < boxCount; ++i) {
+        const bool empties = std::find(emptiedNow.begin(), emptiedNow.end(), i) != emptiedNow.end();
+        const QString expected = empties ? QString() : atClick[i];
+        if (box(i)->text() != expected)
+            fail(QStringLiteral("the handler left \"%1\" in %2, which held \"%3\"")
+                     .arg(box(i)->text(), box(i)->objectName(), atClick[i]));
+    }
+}
+
+void Checks::boxShown(std::vector<Shown>& list, const QString& text, bool real)
+{
+    list.push_back({text, real});
+    if (real)
+        ++reached.realBoxes;
+    // The box opens before the handler goes on: the window is still as it
+    // was, and so are the pupil's texts.
+    checkState();
+    for (std::size_t i = 0; i < boxCount; ++i)
+        if (box(i)->text() != atClick[i])
+            fail(QStringLiteral("%1 holds \"%2\" as the box \"%3\" opens, not \"%4\"")
+                     .arg(box(i)->objectName(), box(i)->text(), text, atClick[i]));
+}
+
+void Checks::messageShown(const QString& text, bool real) { boxShown(messages, text, real); }
+void Checks::errorShown(const QString& text, bool real) { boxShown(errors, text, real); }
+
+void Checks::expectBoxes(std::vector<Shown>& shown, std::size_t& seen, const std::vector<Expected>& expected,
                          const char* kind)
 {
-    const std::vector<QString> got(shown.begin() + static_cast<std::ptrdiff_t>(seen), shown.end());
+    const std::vector<Shown> got(shown.begin() + static_cast<std::ptrdiff_t>(seen), shown.end());
     seen = shown.size();
-    if (got != expected) {
+    bool same = got.size() == expected.size();
+    for (std::size_t i = 0; same && i < got.size(); ++i)
+        same = got[i].text == (got[i].real ? expected[i].real : expected[i].recorded);
+    if (!same) {
         QString list;
-        for (const QString& t : got)
-            list += QStringLiteral(" \"") + t + u'"';
+        for (const Shown& t : got)
+            list += QStringLiteral(" \"") + t.text + u'"' + (t.real ? QStringLiteral(" (real)") : QString());
         QString want;
-        for (const QString& t : expected)
-            want += QStringLiteral(" \"") + t + u'"';
+        for (const Expected& t : expected)
+            want += QStringLiteral(" \"") + t.recorded + u'"';
         fail(QStringLiteral("%1 boxes: got%2, expected%3").arg(QString::fromLatin1(kind), list, want));
     }
 }
 
 void Checks::expectMessages(const std::vector<QString>& expected)
 {
-    expectBoxes(messages, messagesSeen, expected, "message");
+    std::vector<Expected> both;
+    for (const QString& t : expected)
+        both.push_back({t, t});
+    expectBoxes(messages, messagesSeen, both, "message");
 }
 
-void Checks::expectErrors(const std::vector<QString>& expected)
+void Checks::expectErrors(const std::vector<Expected>& expected)
 {
     expectBoxes(errors, errorsSeen, expected, "error");
 }
@@ -133,9 +211,8 @@ void Checks::afterNewExercise()
     if (finals[1] && finals[2] && *finals[1] != *finals[2])
         fail(QStringLiteral("the two orders of %1 give %2 and %3").arg(shown).arg(*finals[1]).arg(*finals[2]));
 
-    for (QLineEdit* box : {u.fn1, u.fn2, u.fn3, u.fn4})
-        if (!box->text().isEmpty())
-            fail(box->objectName() + QStringLiteral(" was not emptied"));
+    // Both lines emptied, the calculator's boxes kept.
+    expectBoxesKept({0, 1, 2, 3});
     m.stage = Stage::choosing;
     ++reached.exercises;
 }
@@ -145,36 +222,41 @@ void Checks::afterSign(int side)
     Model& m = model;
     if (m.stage != Stage::choosing) {
         expectMessages({});
+        expectBoxesKept({});
         return;
     }
     const reference::First first = reference::mayComeFirst(side, m.shape, m.b, m.c);
     if (first != reference::First::accepted) {
         expectMessages({qtext(reference::refusal(first))});
+        expectBoxesKept({});
         ++reached.refusedChoices;
         return;
     }
     expectMessages({});
+    // The first line opens empty.
+    expectBoxesKept({0, 1, 2});
     m.stage = Stage::line1;
     m.which = side;
     ++reached.acceptedChoices;
-    for (QLineEdit* box : {form.ui->fn1, form.ui->fn2, form.ui->fn3})
-        if (!box->text().isEmpty())
-            fail(box->objectName() + QStringLiteral(" was not emptied"));
 }
 
 void Checks::afterValid()
 {
-    Ui::TForm1& u = *form.ui;
     Model& m = model;
+    // Judged as the pupil typed them, when "Valider" was clicked.
+    const BoxTexts& typedLine = atClick;
     if (m.stage == Stage::line1) {
-        const bool right = u.fn1->text() == m.line1Answer(0) && u.fn2->text() == m.line1Answer(1) &&
-                           u.fn3->text() == m.line1Answer(2);
+        const bool right = typedLine[0] == m.line1Answer(0) && typedLine[1] == m.line1Answer(1) &&
+                           typedLine[2] == m.line1Answer(2);
         if (!right) {
             expectMessages({qtext(m.which == 1 ? reference::leftLineWrong : reference::rightLineWrong)});
+            expectBoxesKept({});
             ++reached.wrongLines;
             return;
         }
         expectMessages({});
+        // The second line opens empty; the first keeps the pupil's text.
+        expectBoxesKept({3});
         if (m.which == 1) {
             m.a = *reference::exact(m.a, m.shape.op1, m.b);
             m.which = 2;
@@ -184,10 +266,9 @@ void Checks::afterValid()
         }
         m.stage = Stage::line2;
         ++reached.rightLines;
-        if (!u.fn4->text().isEmpty())
-            fail(QStringLiteral("fn4 was not emptied"));
     } else if (m.stage == Stage::line2) {
-        if (u.fn4->text() == m.line2Answer()) {
+        expectBoxesKept({});
+        if (typedLine[3] == m.line2Answer()) {
             expectMessages({qtext(reference::bravo)});
             m.stage = Stage::done;
             ++reached.bravos;
@@ -200,24 +281,41 @@ void Checks::afterValid()
     }
 }
 
-void Checks::afterTimes() { model.calc = 'x'; }
-void Checks::afterDivide() { model.calc = ':'; }
+void Checks::afterTimes()
+{
+    expectBoxesKept({});
+    model.calc = 'x';
+}
+
+void Checks::afterDivide()
+{
+    expectBoxesKept({});
+    model.calc = ':';
+}
 
 void Checks::afterEquals()
 {
     Ui::TForm1& u = *form.ui;
-    const QString left = u.in1->text();
-    const QString right = u.in2->text();
+    // Converted as the pupil typed them, when "=" was clicked.
+    const QString left = atClick[4];
+    const QString right = atClick[5];
+    expectBoxesKept({});
+    const auto refused = [](const QString& text) {
+        const std::string t = text.toStdString();
+        return Expected{qtext(reference::errorBoxText(reference::notAnInteger(t))),
+                        qtext(reference::shownNotAnInteger(t))};
+    };
     if (left.isEmpty() || right.isEmpty()) {
         expectErrors({});
     } else if (const auto y = reference::integerValue(right.toStdString()); !y) {
-        expectErrors({qtext(reference::errorBoxText(reference::notAnInteger(right.toStdString())))});
+        expectErrors({refused(right)});
         ++reached.calcErrors;
     } else if (const auto x = reference::integerValue(left.toStdString()); !x) {
-        expectErrors({qtext(reference::errorBoxText(reference::notAnInteger(left.toStdString())))});
+        expectErrors({refused(left)});
         ++reached.calcErrors;
     } else if (const auto v = reference::calculated(*x, model.calc, *y); !v) {
-        expectErrors({qtext(reference::errorBoxText(reference::divisionByZero))});
+        const QString text = qtext(reference::errorBoxText(reference::divisionByZero));
+        expectErrors({{text, text}});
         ++reached.divisionsByZero;
     } else {
         expectErrors({});
@@ -233,6 +331,7 @@ void Checks::afterEquals()
 
 void Checks::afterApparition()
 {
+    expectBoxesKept({});
     QTimer& timer = form.Timer1;
     if (!timer.isActive() || form.ui->Label5->isHidden())
         fail(QStringLiteral("\"Apparition\" did not show the reminder and run its timer"));
@@ -246,6 +345,7 @@ void Checks::afterApparition()
 
 void Checks::afterQuit()
 {
+    expectBoxesKept({});
     if (form.isVisible())
         fail(QStringLiteral("\"Quitter\" left the window open"));
     closedByQuit = true;
@@ -261,20 +361,21 @@ void Checks::afterTick()
 
 void Checks::checkWindow()
 {
-    Ui::TForm1& u = *form.ui;
-    const Model& m = model;
     expectMessages({});
     expectErrors({});
-    if (!form.isVisible())
-        fail(QStringLiteral("the window is not on screen"));
+    checkState();
+    // Qt moves the focus off a control it hides only while its window is
+    // active, and the run keeps it active outside the boxes.
     if (const QWidget* focus = form.focusWidget(); focus && focus != &form && focus->isHidden())
         fail(focus->objectName() + QStringLiteral(" is hidden and holds the keyboard focus"));
-    // The signs are tab stops while the first operation is to be chosen, and only then.
-    for (const QWidget* sign : {static_cast<QWidget*>(u.sg1), static_cast<QWidget*>(u.sg2)})
-        if ((sign->focusPolicy() == Qt::TabFocus) != (m.stage == Stage::choosing))
-            fail(sign->objectName() + QStringLiteral(" is %1a tab stop in stage %2")
-                                          .arg(sign->focusPolicy() == Qt::TabFocus ? "" : "not ")
-                                          .arg(QString::fromLatin1(stageName(m.stage))));
+}
+
+void Checks::checkState()
+{
+    Ui::TForm1& u = *form.ui;
+    const Model& m = model;
+    if (!form.isVisible())
+        fail(QStringLiteral("the window is not on screen"));
 
     // The visible lines are those of the stage, and "Valider" stands where the stage says.
     const reference::Shown shown = linesShown(form);
@@ -287,6 +388,12 @@ void Checks::checkWindow()
                           QString::fromLatin1(stageName(m.stage))));
     if (!u.valid->isHidden() && u.valid->y() != reference::validTopAt(m.stage))
         fail(QStringLiteral("\"Valider\" stands at %1 in stage %2").arg(u.valid->y()).arg(stageName(m.stage)));
+    // The signs are tab stops while the first operation is to be chosen, and only then.
+    for (const QWidget* sign : {static_cast<QWidget*>(u.sg1), static_cast<QWidget*>(u.sg2)})
+        if ((sign->focusPolicy() == Qt::TabFocus) != (m.stage == Stage::choosing))
+            fail(sign->objectName() + QStringLiteral(" is %1a tab stop in stage %2")
+                                          .arg(sign->focusPolicy() == Qt::TabFocus ? "" : "not ")
+                                          .arg(QString::fromLatin1(stageName(m.stage))));
 
     // The engine is where the window is.
     const auto& s = exercise::state;

@@ -1,5 +1,7 @@
-// A long seeded run of random clicks, typing and ticks on the real window,
-// with the window checked after every event against a model of its own.
+// A long seeded run of random events on the real window (clicks, typing,
+// pastes, keys, accessible presses and edits, menus, resizes, ticks, real
+// boxes now and then), with the window checked after every event against a
+// model of its own, and a real "Quitter" at the end.
 //
 //   KALMENO_MONKEY_EVENTS  number of events (100000 when unset)
 //   KALMENO_MONKEY_SEED    seed of the run (a fixed one when unset, so that
@@ -63,20 +65,17 @@ protected:
         exercise::setDrawSource([this](int lo, int hi) {
             return lo + static_cast<int>(draws() % static_cast<std::uint64_t>(hi - lo + 1));
         });
-        // Every box is closed as it opens; now and then the reminder's time
-        // runs out while one is open.
-        jeu::setMessageShower([this](const QString& text) {
-            checks->messageShown(text);
-            generator->tickInBox();
-        });
-        jeu::setErrorReporter([this](const QString& text) {
-            checks->errorShown(text);
-            generator->tickInBox();
-        });
         watchHandlers(form(), *checks);
+        watchControls(form(), *checks);
         generator->activate();
         ASSERT_NE(form().windowHandle(), nullptr);
         model.res = ui().res->text();
+    }
+
+    void TearDown() override
+    {
+        generator.reset();
+        WindowTest::TearDown();
     }
 
     Config cfg;
@@ -101,21 +100,33 @@ TEST_F(Monkey, KeepsTheWindowConsistentThroughRandomEvents)
                    << "\nreplay: KALMENO_MONKEY_SEED=" << cfg.seed << " KALMENO_MONKEY_EVENTS=" << n + 1;
         }
     }
+    // The run ends as the program does: "Quitter" ends its event loop.
+    crashAt(cfg.events);
+    if (!generator->quitForReal())
+        FAIL() << "seed " << cfg.seed << ", event " << cfg.events << " (" << generator->event().toStdString()
+               << "): " << checks->failure().toStdString() << "\nreplay: KALMENO_MONKEY_SEED=" << cfg.seed
+               << " KALMENO_MONKEY_EVENTS=" << cfg.events;
     crashAt(-1);
 
     const Reached& r = reached;
     std::printf("monkey: %ld exercises, %ld refused and %ld accepted choices, %ld wrong and %ld right first lines, "
                 "%ld wrong results and %ld bravos; %ld results, %ld bad texts and %ld divisions by zero; "
-                "%ld ticks (%ld in a box), %ld quits, %ld drags, %ld double clicks\n",
+                "%ld ticks (%ld in a box), %ld real boxes (%ld clicks blocked by one), %ld quits, %ld drags, "
+                "%ld double clicks, %ld right and middle clicks (%ld menus), %ld accessible presses and %ld edits, "
+                "%ld resizes\n",
                 r.exercises, r.refusedChoices, r.acceptedChoices, r.wrongLines, r.rightLines, r.wrongResults, r.bravos,
-                r.results, r.calcErrors, r.divisionsByZero, r.ticks, r.ticksInBox, r.quits, r.drags, r.doubleClicks);
+                r.results, r.calcErrors, r.divisionsByZero, r.ticks, r.ticksInBox, r.realBoxes, r.blockedInBox,
+                r.quits, r.drags, r.doubleClicks, r.otherButtons, r.menus, r.accessiblePresses, r.accessibleEdits,
+                r.resizes);
     // A run of this length that never reached one of these has not driven the window.
     if (cfg.events >= 50000) {
         for (const char* name : {"demarrer", "sg1", "sg2", "valid", "Button1", "Button2", "Button3", "Button4",
                                  "Button5"})
             EXPECT_GT(reached.clicks[name], 0) << name << " never clicked";
         for (const long n : {r.refusedChoices, r.acceptedChoices, r.wrongLines, r.rightLines, r.wrongResults,
-                             r.bravos, r.results, r.calcErrors, r.divisionsByZero, r.ticks, r.ticksInBox})
+                             r.bravos, r.results, r.calcErrors, r.divisionsByZero, r.ticks, r.ticksInBox,
+                             r.realBoxes, r.blockedInBox, r.otherButtons, r.menus, r.accessiblePresses,
+                             r.accessibleEdits, r.resizes})
             EXPECT_GT(n, 0);
     }
 }

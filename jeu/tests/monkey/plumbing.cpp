@@ -6,6 +6,9 @@
 #include "ui_TForm1.h"
 
 #include <QAbstractButton>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QSet>
 
 #include <csignal>
 #include <unistd.h>
@@ -40,6 +43,40 @@ void watchHandlers(jeu::TForm1& form, Checks& checks)
 
 namespace {
 
+class ControlWatcher : public QObject {
+public:
+    ControlWatcher(jeu::TForm1& form, Checks& checks) : QObject(&form), checks(checks)
+    {
+        Ui::TForm1& u = *form.ui;
+        for (QObject* control : std::initializer_list<QObject*>{u.demarrer, u.sg1, u.sg2, u.valid, u.Button1, u.Button2,
+                                                                u.Button3, u.Button4, u.Button5})
+            controls.insert(control);
+    }
+
+protected:
+    bool eventFilter(QObject* receiver, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::MetaCall:
+        case QEvent::Timer:
+            if (controls.contains(receiver))
+                checks.beforeControlEvent();
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    Checks& checks;
+    QSet<QObject*> controls;
+};
+
 // Read by the crash handler.
 volatile std::sig_atomic_t crashEvent = -1;
 std::uint64_t crashSeed = 0;
@@ -66,6 +103,11 @@ extern "C" void onCrash(int sig)
 }
 
 }  // namespace
+
+void watchControls(jeu::TForm1& form, Checks& checks)
+{
+    QCoreApplication::instance()->installEventFilter(new ControlWatcher(form, checks));
+}
 
 void nameTheEventOnCrash(std::uint64_t seed)
 {

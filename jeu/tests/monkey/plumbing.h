@@ -17,6 +17,12 @@ class Checks;
 // after the window's own, so they run after its handlers.
 void watchHandlers(jeu::TForm1& form, Checks& checks);
 
+// Takes the boxes' texts into the checks just before any event reaches a
+// control that may click with it (a press or release of a key or a mouse
+// button, a call queued by an assistive tool's press, a timer of the
+// button's own): what the handler then judges. Lives as long as the window.
+void watchControls(jeu::TForm1& form, Checks& checks);
+
 // A crash prints the seed and the event being sent. Installed only where
 // nobody handles the signal yet: a sanitizer's own report comes first.
 void nameTheEventOnCrash(std::uint64_t seed);
