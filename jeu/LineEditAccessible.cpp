@@ -1,5 +1,7 @@
 #include "LineEditAccessible.h"
 
+#include "PressAccessible.h"
+
 #include <QLineEdit>
 #include <QTextBoundaryFinder>
 #include <QTextLayout>
@@ -88,6 +90,12 @@ void LineEditAccessible::setText(QAccessible::Text t, const QString& text)
         replaceText(0, characterCount(), text);
     else
         QAccessibleWidget::setText(t, text);
+}
+
+void LineEditAccessible::doAction(const QString& actionName)
+{
+    if (reachable(widget()))
+        QAccessibleWidget::doAction(actionName);
 }
 
 int LineEditAccessible::resolved(int offset) const

@@ -24,6 +24,8 @@ public:
     QAccessible::State state() const override;
     QString text(QAccessible::Text t) const override;
     void setText(QAccessible::Text t, const QString& text) override;
+    // Focusing, as a click would: not a hidden box, nor one behind an open box.
+    void doAction(const QString& actionName) override;
 
     // Offsets count UTF-16 code units, as Qt's do. -1 stands for the end of
     // the text and -2 for the cursor, as in Qt's own interfaces.

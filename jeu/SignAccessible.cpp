@@ -2,13 +2,14 @@
 
 #include "ClickLabel.h"
 #include "LineEditAccessible.h"
+#include "PressAccessible.h"
 #include "TForm1.h"
 #include "operations.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QLineEdit>
-#include <QMetaObject>
+#include <QPushButton>
 
 #include <string>
 #include <utility>
@@ -17,48 +18,56 @@ namespace jeu {
 
 namespace {
 
-// A label that reports clicks, shown to assistive technology as the button it
-// stands for.
-class SignAccessible : public QAccessibleWidget {
+// A label that reports clicks, shown to assistive technology as the button
+// it stands for, named by its operation in words while the pupil sees the
+// sign: " x " and " : " are read badly, "multiplication" is not. An empty
+// sign (before the first exercise) is not presented at all.
+class SignAccessible : public PressAccessible {
 public:
-    explicit SignAccessible(ClickLabel* label) : QAccessibleWidget(label, QAccessible::Button) {}
+    explicit SignAccessible(ClickLabel* label) : PressAccessible(label, QAccessible::Button) {}
 
     QString text(QAccessible::Text t) const override
     {
-        const auto* label = static_cast<const ClickLabel*>(widget());
-        switch (t) {
-        case QAccessible::Name:
-            // As for any label: what the pupil sees, unless a name was given.
-            return label->accessibleName().isEmpty() ? label->text() : label->accessibleName();
-        case QAccessible::Description:
-            // " x " and " : " are read badly; the operation's name is not.
-            if (QString name = operationName(label->text()); !name.isEmpty())
-                return name;
-            return QAccessibleWidget::text(t);
-        default:
-            return QAccessibleWidget::text(t);
+        if (t == QAccessible::Name && label()->accessibleName().isEmpty()) {
+            const QString name = operationName(label()->text());
+            return name.isEmpty() ? label()->text() : name;
         }
+        return QAccessibleWidget::text(t);
     }
 
-    QStringList actionNames() const override { return {pressAction()}; }
-
-    void doAction(const QString& actionName) override
+    QAccessible::State state() const override
     {
-        // Press is the one action offered; a disabled label gets no click either.
-        if (actionName != pressAction() || !widget()->isEnabled())
-            return;
-        // The click arrives from the event loop, as a mouse click does: a
-        // refusal opens a modal box, which must not hold up the assistive
-        // tool's call until the pupil closes it. With the label as context,
-        // the call is dropped if the label goes first.
-        auto* label = static_cast<ClickLabel*>(widget());
-        QMetaObject::invokeMethod(label, [label] { emit label->clicked(); }, Qt::QueuedConnection);
+        QAccessible::State state = QAccessibleWidget::state();
+        if (label()->text().isEmpty())
+            state.invisible = true;
+        return state;
     }
+
+    // Tells a listening tool that the sign has come into view (or gone) with
+    // its text. Its name follows the text, which the label reports itself.
+    void textChanged()
+    {
+        const bool shown = !label()->text().isEmpty();
+        if (shown == presented)
+            return;
+        presented = shown;
+        QAccessibleEvent event(label(), shown ? QAccessible::ObjectShow : QAccessible::ObjectHide);
+        QAccessible::updateAccessibility(&event);
+    }
+
+protected:
+    void click() override { emit label()->clicked(); }
+
+private:
+    ClickLabel* label() const { return static_cast<ClickLabel*>(widget()); }
+
+    bool presented = false;
 };
 
 QAccessibleInterface* factory(const QString& className, QObject* object)
 {
-    // Qt asks for each class of the object in turn, most derived first.
+    // Qt asks for each class of the object in turn, most derived first, and
+    // asks here before its own factory.
     if (className == QLatin1String(ClickLabel::staticMetaObject.className())) {
         if (auto* label = qobject_cast<ClickLabel*>(object))
             return new SignAccessible(label);
@@ -68,9 +77,13 @@ QAccessibleInterface* factory(const QString& className, QObject* object)
         if (auto* window = qobject_cast<TForm1*>(object))
             return new QAccessibleWidget(window, QAccessible::Window);
     } else if (className == QLatin1String(QLineEdit::staticMetaObject.className())) {
-        // Asked before Qt's own factory, which would give its faulty interface.
         if (auto* box = qobject_cast<QLineEdit*>(object))
             return new LineEditAccessible(box);
+    } else if (className == QLatin1String(QPushButton::staticMetaObject.className())) {
+        // The window's buttons; a box's own keep Qt's interface.
+        auto* button = qobject_cast<QPushButton*>(object);
+        if (button && qobject_cast<TForm1*>(button->window()))
+            return new ButtonAccessible(button);
     }
     return nullptr;
 }
@@ -105,10 +118,9 @@ void signsChanged(QLabel* left, QLabel* right)
 {
     if (!QAccessible::isActive())
         return;
-    for (QLabel* sign : {left, right}) {
-        QAccessibleEvent event(sign, QAccessible::DescriptionChanged);
-        QAccessible::updateAccessibility(&event);
-    }
+    for (QLabel* sign : {left, right})
+        if (auto* iface = dynamic_cast<SignAccessible*>(QAccessible::queryAccessibleInterface(sign)))
+            iface->textChanged();
 }
 
 }  // namespace jeu

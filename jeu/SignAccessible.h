@@ -1,9 +1,10 @@
 // What assistive technology (a screen reader, through AT-SPI) is told beyond
-// Qt's defaults: that the main window is a window, and that each of the two
+// Qt's defaults: that the main window is a window; that each of the two
 // signs of the expression, which the pupil clicks to choose the first
-// operation, is a button named by its visible text, described by the name of
-// its operation, whose press action does what a click does; and that the
-// edit boxes answer for their text through LineEditAccessible.
+// operation, is a button named by its operation in words; that the edit
+// boxes answer for their text through LineEditAccessible; and that the signs
+// and the window's buttons are pressed through PressAccessible, which a
+// hidden control or an open box stops as it stops a click.
 #pragma once
 
 #include <QString>
@@ -13,16 +14,16 @@ class QLabel;
 namespace jeu {
 
 // Lets Qt's accessibility layer ask here for the interfaces of the signs
-// (every ClickLabel) and of the main window. Installs one function pointer;
-// an interface is made only when Qt asks for one.
+// (every ClickLabel), the edit boxes, the window's buttons and the window.
+// Installs one function pointer; an interface is made only when Qt asks for one.
 void installAccessibility();
 
 // The word a French speech synthesiser reads well for a sign text (" x " is
 // "multiplication"); empty for any other text, the empty one included.
 QString operationName(const QString& signText);
 
-// Tells a listening assistive tool that the signs' descriptions changed with
-// their texts; does nothing when none listens.
+// Tells a listening assistive tool that the signs came into view with their
+// first texts; does nothing when none listens.
 void signsChanged(QLabel* left, QLabel* right);
 
 }  // namespace jeu

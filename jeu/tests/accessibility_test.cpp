@@ -87,9 +87,9 @@ TEST_F(Accessibility, ControlsHaveTheirRoleNameAndDescription)
     const char* const choose = "Cliquez sur l'opération concernée";
     const std::map<QString, Expected> table{
         {"nb1", {QAccessible::StaticText, "3", ""}},
-        {"sg1", {QAccessible::Button, " + ", "addition"}},
+        {"sg1", {QAccessible::Button, "addition", ""}},
         {"nb2", {QAccessible::StaticText, "4", ""}},
-        {"sg2", {QAccessible::Button, " x ", "multiplication"}},
+        {"sg2", {QAccessible::Button, "multiplication", ""}},
         {"nb3", {QAccessible::StaticText, "5", ""}},
         {"consigne", {QAccessible::StaticText, "Cliquez sur l'opération que vous voulez effectuer en premier", ""}},
         {"Label1", {QAccessible::StaticText, "=", ""}},
@@ -144,7 +144,7 @@ struct Signs {
     const char* rightWord;
 };
 
-TEST_F(Accessibility, SignsArePressableButtonsDescribedByTheirOperation)
+TEST_F(Accessibility, SignsArePressableButtonsNamedByTheirOperation)
 {
     for (int side : {1, 2}) {
         SCOPED_TRACE(side);
@@ -155,12 +155,15 @@ TEST_F(Accessibility, SignsArePressableButtonsDescribedByTheirOperation)
         EXPECT_EQ(iface->actionInterface()->actionNames(),
                   QStringList{QAccessibleActionInterface::pressAction()});
         EXPECT_TRUE(iface->actionInterface()->keyBindingsForAction(QAccessibleActionInterface::pressAction()).isEmpty());
-        // No exercise yet: nothing to name.
+        // No exercise yet: the empty sign, on screen, is not presented.
+        ASSERT_TRUE(sign(side)->isVisible());
+        EXPECT_TRUE(iface->state().invisible);
         EXPECT_EQ(iface->text(QAccessible::Name), "");
         EXPECT_EQ(iface->text(QAccessible::Description), "");
     }
 
-    // In turn on one window, each operation on each side.
+    // In turn on one window, each operation on each side: the pupil sees the
+    // sign, a screen reader reads the word.
     const std::vector<Signs> cases{
         {14, " + ", "addition", " - ", "soustraction"},
         {20, " - ", "soustraction", " : ", "division"},
@@ -170,11 +173,30 @@ TEST_F(Accessibility, SignsArePressableButtonsDescribedByTheirOperation)
     for (const Signs& c : cases) {
         SCOPED_TRACE(int(c.kind));
         showExercise(c.kind, 84, 12, 2);
-        EXPECT_EQ(accessible(ui().sg1)->text(QAccessible::Name), c.left);
-        EXPECT_EQ(accessible(ui().sg1)->text(QAccessible::Description), c.leftWord);
-        EXPECT_EQ(accessible(ui().sg2)->text(QAccessible::Name), c.right);
-        EXPECT_EQ(accessible(ui().sg2)->text(QAccessible::Description), c.rightWord);
+        for (const auto& [label, text, word] : {std::tuple{ui().sg1, c.left, c.leftWord},
+                                                std::tuple{ui().sg2, c.right, c.rightWord}}) {
+            QAccessibleInterface* iface = accessible(label);
+            EXPECT_EQ(label->text(), text);
+            EXPECT_EQ(iface->text(QAccessible::Name), word);
+            EXPECT_EQ(iface->text(QAccessible::Description), "");
+            EXPECT_FALSE(iface->state().invisible);
+        }
     }
+}
+
+TEST_F(Accessibility, SignsCanBeFocusedWhileTheyAreTabStops)
+{
+    newExercise(rightFirst345);
+    QAccessibleActionInterface* action = accessible(ui().sg1)->actionInterface();
+    EXPECT_EQ(action->actionNames(), (QStringList{QAccessibleActionInterface::pressAction(),
+                                                  QAccessibleActionInterface::setFocusAction()}));
+    form().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form()));
+    action->doAction(QAccessibleActionInterface::setFocusAction());
+    EXPECT_EQ(QApplication::focusWidget(), ui().sg1);
+    EXPECT_TRUE(messages.empty());
+    click(ui().sg2);
+    EXPECT_EQ(action->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
 }
 
 TEST(OperationName, IsForTheSignTextsOnly)

@@ -78,12 +78,15 @@ TAB_STOPS = {"demarrer", "fn1", "valid", "fn2", "fn3", "fn4", "in1", "Button1", 
 # The signs are tab stops too while the first operation is to be chosen.
 CHOOSING = {"choosing", "after a refusal"}
 EDIT_BOXES = {"fn1", "fn2", "fn3", "fn4", "in1", "in2"}
-# What shows at start; each stage then shows and hides some.
-SHOWN_AT_START = {"nb1", "sg1", "nb2", "sg2", "nb3", "Bevel1", "res", "Label3", "Bevel2", "Label4", "demarrer",
+# What shows at start; each stage then shows and hides some. The empty signs
+# are on screen but not presented.
+SHOWN_AT_START = {"nb1", "nb2", "nb3", "Bevel1", "res", "Label3", "Bevel2", "Label4", "demarrer",
                   "in1", "Button1", "Button2", "in2", "Button3", "Button4", "Button5"}
+SIGNS = {"sg1", "sg2"}
 LINE1 = {"Label1", "fn1", "fn2", "fn3", "valid"}
 LINE2 = {"Label2", "fn4"}
-SIGN_DESCRIPTIONS = {"+": "addition", "-": "soustraction", "x": "multiplication", ":": "division"}
+# A sign reads as its operation in words; the pupil sees the sign.
+SIGN_NAMES = {"+": "addition", "-": "soustraction", "x": "multiplication", ":": "division"}
 
 BOUNDARIES = [Atspi.TextBoundaryType.CHAR, Atspi.TextBoundaryType.WORD_START, Atspi.TextBoundaryType.WORD_END,
               Atspi.TextBoundaryType.SENTENCE_START, Atspi.TextBoundaryType.SENTENCE_END,
@@ -176,7 +179,8 @@ class Program(unittest.TestCase):
 
     def sign_names(self, expression):
         texts = expression.texts()
-        return {"nb1": texts[0], "sg1": texts[1], "nb2": texts[2], "sg2": texts[3], "nb3": texts[4]}
+        return {"nb1": texts[0], "sg1": SIGN_NAMES[expression.op[1]], "nb2": texts[2],
+                "sg2": SIGN_NAMES[expression.op[2]], "nb3": texts[4]}
 
     # Every text query
 
@@ -288,11 +292,11 @@ class Program(unittest.TestCase):
             wait_until("the instruction", lambda: "showing" in states(c["consigne"]))
             expression = Expression(words)
             names.update(self.sign_names(expression), annonce=words)
-            shown = SHOWN_AT_START | {"consigne"}
+            shown = SHOWN_AT_START | SIGNS | {"consigne"}
             self.check_tree("choosing", shown, names)
             self.assertEqual(c["annonce"].get_description(), INSTRUCTION)
-            for side, sign in ((1, c["sg1"]), (2, c["sg2"])):
-                self.assertEqual(sign.get_description(), SIGN_DESCRIPTIONS[expression.op[side]])
+            for sign in (c["sg1"], c["sg2"]):
+                self.assertEqual(sign.get_description(), "")
             usual = expression.usual_side()
             signs = {1: c["sg1"], 2: c["sg2"]}
             press(signs[3 - usual])
