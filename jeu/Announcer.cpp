@@ -26,9 +26,12 @@ void Announcer::announce(const QString& words, const QString& detail)
 {
     setAccessibleName(words);
     setAccessibleDescription(detail);
-    // The announcer itself stays hidden: the event stands for what appeared.
+    // The announcer itself stays hidden: the events stand for what appeared,
+    // and the second leaves assistive tools knowing it hidden, as it is.
     QAccessibleEvent shown(this, QAccessible::ObjectShow);
     QAccessible::updateAccessibility(&shown);
+    QAccessibleEvent hidden(this, QAccessible::ObjectHide);
+    QAccessible::updateAccessibility(&hidden);
 }
 
 void installAnnouncerAccessibility()

@@ -4,7 +4,7 @@
 // role, its name, then its description), while the labels of the window,
 // which appear by being shown, are not spoken at all. The announcer is a
 // widget that is never drawn: each announcement gives it the words as its
-// accessible name and description and reports it as shown.
+// accessible name and description and reports it as shown, then hidden.
 #pragma once
 
 #include <QString>

@@ -143,11 +143,12 @@ TEST_F(Announcements, ComeAfterWhatTheyAnnounceAndLeaveTheFocus)
     QWidget* focused = QApplication::focusWidget();
     newExercise({15, 5, 2, 4, 3});
     ASSERT_EQ(heard.size(), 1u);
-    // The announcer's words are set, then it is reported shown, last of all.
-    ASSERT_GE(events.size(), 3u);
-    EXPECT_EQ(events.back(), QAccessible::ObjectShow);
-    EXPECT_EQ(std::vector(events.end() - 3, events.end() - 1),
-              (std::vector{QAccessible::NameChanged, QAccessible::DescriptionChanged}));
+    // The announcer's words are set, then it is reported shown, last of all,
+    // and hidden again, as it is.
+    ASSERT_GE(events.size(), 4u);
+    EXPECT_EQ(std::vector(events.end() - 4, events.end()),
+              (std::vector{QAccessible::NameChanged, QAccessible::DescriptionChanged, QAccessible::ObjectShow,
+                           QAccessible::ObjectHide}));
     EXPECT_EQ(QApplication::focusWidget(), focused);
     EXPECT_TRUE(ui().annonce->isHidden());
     EXPECT_EQ(ui().annonce->focusPolicy(), Qt::NoFocus);
