@@ -13,6 +13,7 @@
 #include "operations.h"
 
 #include <QString>
+#include <QStringDecoder>
 
 #include <cstddef>
 #include <cstdint>
@@ -32,9 +33,12 @@ namespace {
     std::abort();
 }
 
+// Every character as typed, a leading U+FEFF included, which a plain
+// decoding drops.
 QString fromUtf8(std::string_view text)
 {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+    return decoder(QByteArrayView(text.data(), static_cast<qsizetype>(text.size())));
 }
 
 // The conversion on its own, on any bytes, valid UTF-8 or not.

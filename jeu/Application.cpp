@@ -4,6 +4,7 @@
 #include "StrToInt.h"
 
 #include <QLocale>
+#include <QStringDecoder>
 
 #include <exception>
 #include <optional>
@@ -78,7 +79,9 @@ void reportCurrentException() noexcept
         } catch (const ConvertError& e) {
             // Names the text as typed, nul characters included.
             message = QString::fromStdString(e.fullMessage());
-            quoted = QString::fromStdString(e.text());
+            // Every character as typed: a plain decoding drops a leading U+FEFF.
+            QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+            quoted = decoder(e.text());
         } catch (const std::exception& e) {
             message = QString::fromUtf8(e.what());
         } catch (...) {

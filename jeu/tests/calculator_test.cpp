@@ -257,6 +257,8 @@ INSTANTIATE_TEST_SUITE_P(Texts, CalculatorBidi, ::testing::Values(
     Bidi{"override", "\u202E12", "'\u2068\u202E12\u2069' is not a valid integer value."},
     Bidi{"mark", "\u200F-12", "'\u2068\u200F-12\u2069' is not a valid integer value."},
     Bidi{"mark_then_number", "1\u200F2", "'\u20681\u200F2\u2069' is not a valid integer value."},
+    // A byte-order mark first, which a plain decoding of the text drops.
+    Bidi{"byte_order_mark", QChar(0xFEFF) + QStringLiteral("83"), "'\u2068\uFEFF83\u2069' is not a valid integer value."},
     Bidi{"arabic_digits", "\u0661\u0662", "'\u2068\u0661\u0662\u2069' is not a valid integer value."},
     // A typed U+2069 would end the isolate early, and a typed isolate left
     // open would take the rest in: both are matched by the frame.
