@@ -28,7 +28,7 @@ struct Reached {
     std::map<std::string, long> clicks;  // by control
     long exercises = 0, refusedChoices = 0, acceptedChoices = 0, wrongLines = 0, rightLines = 0, bravos = 0,
          wrongResults = 0, results = 0, calcErrors = 0, divisionsByZero = 0, ticks = 0, ticksInBox = 0, quits = 0,
-         drags = 0, doubleClicks = 0, realBoxes = 0, blockedInBox = 0, accessiblePresses = 0,
+         drags = 0, doubleClicks = 0, realBoxes = 0, blockedInBox = 0, pressesInBox = 0, accessiblePresses = 0,
          accessibleEdits = 0, menus = 0, otherButtons = 0, resizes = 0;
 };
 

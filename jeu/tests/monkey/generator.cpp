@@ -90,6 +90,17 @@ void Generator::inRealBox()
         checks.messageShown(box->text(), true);
     tickInBox();
     if (chance(50)) {
+        // A press by an assistive tool on a control of the window, which the box blocks too.
+        QWidget* control = anyPressable();
+        const std::size_t before = checks.clicks().size();
+        if (pressAccessibly(control)) {
+            QCoreApplication::processEvents();
+            if (checks.clicks().size() != before)
+                checks.fail(control->objectName() + QStringLiteral(" took a press while a box was open"));
+            ++reached.pressesInBox;
+        }
+    }
+    if (chance(50)) {
         // A click on the window under the box, which the box blocks.
         QWidget* w = anyControl();
         const std::size_t before = checks.clicks().size();
@@ -463,21 +474,41 @@ void Generator::editAccessibly(QLineEdit* box)
     ++reached.accessibleEdits;
 }
 
-void Generator::pressSignAccessibly()
+QWidget* Generator::anyPressable()
 {
-    jeu::ClickLabel* sign = chance(50) ? form.ui->sg1 : form.ui->sg2;
-    describe(QStringLiteral("press %1 by its accessible interface").arg(sign->objectName()));
-    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(sign);
+    Ui::TForm1& u = *form.ui;
+    // The exercise's controls come up more often, as in anyControl.
+    QWidget* const often[] = {u.sg1, u.sg2, u.valid};
+    QWidget* const all[] = {u.demarrer, u.sg1, u.sg2, u.valid, u.Button1, u.Button2, u.Button3, u.Button4, u.Button5};
+    if (chance(50))
+        return often[below(std::size(often))];
+    return all[below(std::size(all))];
+}
+
+bool Generator::pressAccessibly(QWidget* control)
+{
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(control);
     QAccessibleActionInterface* action = iface ? iface->actionInterface() : nullptr;
     if (!action) {
-        checks.fail(sign->objectName() + QStringLiteral(" has no action interface"));
-        return;
+        checks.fail(control->objectName() + QStringLiteral(" has no action interface"));
+        return false;
     }
     action->doAction(QAccessibleActionInterface::pressAction());
-    // The press arrives from the event loop, as a click does.
+    return true;
+}
+
+void Generator::pressAccessibly()
+{
+    QWidget* control = anyPressable();
+    describe(QStringLiteral("press %1 by its accessible interface").arg(control->objectName()));
+    // Where a click could reach it, the press clicks it.
+    const bool reaches = control->isVisible() && control->isEnabled();
+    if (!pressAccessibly(control))
+        return;
+    // From the event loop, as a click comes.
     checks.expectClicks({});
     QCoreApplication::processEvents();
-    checks.expectClicks({sign});
+    checks.expectClicks(reaches ? std::vector<QObject*>{control} : std::vector<QObject*>{});
     ++reached.accessiblePresses;
 }
 
@@ -563,7 +594,7 @@ void Generator::oneEvent()
     } else if (roll < 900) {
         pressKey();
     } else if (roll < 925) {
-        pressSignAccessibly();
+        pressAccessibly();
     } else if (roll < 955) {
         editAccessibly(anyBox());
     } else if (roll < 960) {

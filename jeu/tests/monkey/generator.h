@@ -91,7 +91,11 @@ private:
     void pressKey();
     void otherButtonClick();
     void editAccessibly(QLineEdit* box);
-    void pressSignAccessibly();
+    // The signs and the window's buttons, which an assistive tool presses.
+    QWidget* anyPressable();
+    // Asks control's accessible interface for a press; false where it has none.
+    bool pressAccessibly(QWidget* control);
+    void pressAccessibly();
     void resizeWindow();
 
     jeu::TForm1& form;

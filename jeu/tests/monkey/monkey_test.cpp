@@ -111,11 +111,11 @@ TEST_F(Monkey, KeepsTheWindowConsistentThroughRandomEvents)
     const Reached& r = reached;
     std::printf("monkey: %ld exercises, %ld refused and %ld accepted choices, %ld wrong and %ld right first lines, "
                 "%ld wrong results and %ld bravos; %ld results, %ld bad texts and %ld divisions by zero; "
-                "%ld ticks (%ld in a box), %ld real boxes (%ld clicks blocked by one), %ld quits, %ld drags, "
+                "%ld ticks (%ld in a box), %ld real boxes (%ld clicks and %ld presses blocked by one), %ld quits, %ld drags, "
                 "%ld double clicks, %ld right and middle clicks (%ld menus), %ld accessible presses and %ld edits, "
                 "%ld resizes\n",
                 r.exercises, r.refusedChoices, r.acceptedChoices, r.wrongLines, r.rightLines, r.wrongResults, r.bravos,
-                r.results, r.calcErrors, r.divisionsByZero, r.ticks, r.ticksInBox, r.realBoxes, r.blockedInBox,
+                r.results, r.calcErrors, r.divisionsByZero, r.ticks, r.ticksInBox, r.realBoxes, r.blockedInBox, r.pressesInBox,
                 r.quits, r.drags, r.doubleClicks, r.otherButtons, r.menus, r.accessiblePresses, r.accessibleEdits,
                 r.resizes);
     // A run of this length that never reached one of these has not driven the window.
@@ -125,7 +125,7 @@ TEST_F(Monkey, KeepsTheWindowConsistentThroughRandomEvents)
             EXPECT_GT(reached.clicks[name], 0) << name << " never clicked";
         for (const long n : {r.refusedChoices, r.acceptedChoices, r.wrongLines, r.rightLines, r.wrongResults,
                              r.bravos, r.results, r.calcErrors, r.divisionsByZero, r.ticks, r.ticksInBox,
-                             r.realBoxes, r.blockedInBox, r.otherButtons, r.menus, r.accessiblePresses,
+                             r.realBoxes, r.blockedInBox, r.pressesInBox, r.otherButtons, r.menus, r.accessiblePresses,
                              r.accessibleEdits, r.resizes})
             EXPECT_GT(n, 0);
     }
