@@ -65,12 +65,11 @@ protected:
         const bool done = event->type() == QEvent::LayoutRequest && isVisible() ? QDialog::event(event)
                                                                                 : QMessageBox::event(event);
         // The frame is known once the window manager has framed the box,
-        // which no event of its own reports: the first event that finds it
-        // known centres the box again, with its own frame.
-        if (!centredInFrame && isVisible() && framed(windowHandle())) {
-            centredInFrame = true;
+        // which no event of its own reports, and it may read wrong while the
+        // frame is still being fitted: whichever event finds a frame other
+        // than the one the box was centred with centres it again.
+        if (isVisible() && framed(windowHandle()) && windowHandle()->frameMargins() != centredWith)
             centre();
-        }
         return done;
     }
 
@@ -96,8 +95,9 @@ private:
     void centre()
     {
         QMargins frame;
+        centredWith = QMargins();
         if (framed(windowHandle()))
-            frame = windowHandle()->frameMargins();
+            frame = centredWith = windowHandle()->frameMargins();
         else if (Form1 && framed(Form1->windowHandle()))
             frame = Form1->windowHandle()->frameMargins();
         QRect outer = QRect(QPoint(), size()).marginsAdded(frame);
@@ -105,7 +105,8 @@ private:
         setGeometry(outer.marginsRemoved(frame));
     }
 
-    bool centredInFrame = false;
+    // The box's own frame when it was last centred; none until it is framed.
+    QMargins centredWith;
 };
 
 void runBox(QMessageBox::Icon icon, const QString& text)
