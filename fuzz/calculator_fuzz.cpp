@@ -34,10 +34,11 @@ namespace {
 }
 
 // Every character as typed, a leading U+FEFF included, which a plain
-// decoding drops.
+// decoding drops; a sequence cut short at the end is a replacement character.
 QString fromUtf8(std::string_view text)
 {
-    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+    QStringDecoder decoder(QStringConverter::Utf8,
+                           QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
     return decoder(QByteArrayView(text.data(), static_cast<qsizetype>(text.size())));
 }
 

@@ -80,7 +80,8 @@ void reportCurrentException() noexcept
             // Names the text as typed, nul characters included.
             message = QString::fromStdString(e.fullMessage());
             // Every character as typed: a plain decoding drops a leading U+FEFF.
-            QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+            QStringDecoder decoder(QStringConverter::Utf8,
+                                   QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
             quoted = decoder(e.text());
         } catch (const std::exception& e) {
             message = QString::fromUtf8(e.what());
