@@ -3,16 +3,13 @@
 #include "ClickLabel.h"
 #include "LineEditAccessible.h"
 #include "PressAccessible.h"
+#include "SpokenWords.h"
 #include "TForm1.h"
-#include "operations.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QLineEdit>
 #include <QPushButton>
-
-#include <string>
-#include <utility>
 
 namespace jeu {
 
@@ -94,24 +91,6 @@ void installAccessibility()
 {
     // Qt keeps one copy of each factory, however often this runs.
     QAccessible::installFactory(factory);
-}
-
-QString operationName(const QString& signText)
-{
-    static const std::pair<exercise::Op, const char*> names[] = {
-        {exercise::Op::add, "addition"},
-        {exercise::Op::sub, "soustraction"},
-        {exercise::Op::mul, "multiplication"},
-        {exercise::Op::div, "division"},
-    };
-    // Compared with the one writing of each sign, so that they cannot drift apart.
-    for (const auto& [op, name] : names) {
-        std::string text;
-        exercise::signText(op, text);
-        if (signText == QLatin1String(text.data(), static_cast<qsizetype>(text.size())))
-            return QString::fromLatin1(name);
-    }
-    return {};
 }
 
 void signsChanged(QLabel* left, QLabel* right)

@@ -18,10 +18,6 @@ namespace jeu {
 // Installs one function pointer; an interface is made only when Qt asks for one.
 void installAccessibility();
 
-// The word a French speech synthesiser reads well for a sign text (" x " is
-// "multiplication"); empty for any other text, the empty one included.
-QString operationName(const QString& signText);
-
 // Tells a listening assistive tool that the signs came into view with their
 // first texts; does nothing when none listens.
 void signsChanged(QLabel* left, QLabel* right);

@@ -4,6 +4,7 @@
 
 #include <QStringList>
 
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -36,22 +37,45 @@ void addNumber(const QString& text, QStringList& words)
     }
     flush();
 }
-}  // namespace
 
-QString spokenSign(const QString& signText)
+// The operation a sign text shows, compared with the one writing of each
+// sign so that they cannot drift apart.
+std::optional<exercise::Op> signOperation(const QString& signText)
 {
-    static const std::pair<exercise::Op, const char*> words[] = {
-        {exercise::Op::add, "plus"},
-        {exercise::Op::sub, "moins"},
-        {exercise::Op::mul, "fois"},
-        {exercise::Op::div, "divisé par"},
-    };
-    // Compared with the one writing of each sign, so that they cannot drift apart.
-    for (const auto& [op, word] : words) {
+    for (const auto op : {exercise::Op::add, exercise::Op::sub, exercise::Op::mul, exercise::Op::div}) {
         std::string text;
         exercise::signText(op, text);
         if (signText == fromUtf8(text))
-            return QString::fromUtf8(word);
+            return op;
+    }
+    return std::nullopt;
+}
+}  // namespace
+
+QString operationName(const QString& signText)
+{
+    const auto op = signOperation(signText);
+    if (!op)
+        return {};
+    switch (*op) {
+    case exercise::Op::add: return QStringLiteral("addition");
+    case exercise::Op::sub: return QStringLiteral("soustraction");
+    case exercise::Op::mul: return QStringLiteral("multiplication");
+    case exercise::Op::div: return QStringLiteral("division");
+    }
+    return {};
+}
+
+QString spokenSign(const QString& signText)
+{
+    const auto op = signOperation(signText);
+    if (!op)
+        return {};
+    switch (*op) {
+    case exercise::Op::add: return QStringLiteral("plus");
+    case exercise::Op::sub: return QStringLiteral("moins");
+    case exercise::Op::mul: return QStringLiteral("fois");
+    case exercise::Op::div: return QStringLiteral("divisé par");
     }
     return {};
 }

@@ -8,6 +8,10 @@
 
 namespace jeu {
 
+// The word a French speech synthesiser reads well for a sign text (" x " is
+// "multiplication"); empty for any other text, the empty one included.
+QString operationName(const QString& signText);
+
 // "plus", "moins", "fois" or "divisé par" for a sign text (" + ", " - ",
 // " x ", " : "); empty for any other text, the empty one included.
 QString spokenSign(const QString& signText);

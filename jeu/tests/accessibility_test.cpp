@@ -199,16 +199,6 @@ TEST_F(Accessibility, SignsCanBeFocusedWhileTheyAreTabStops)
     EXPECT_EQ(action->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
 }
 
-TEST(OperationName, IsForTheSignTextsOnly)
-{
-    const std::map<QString, QString> table{
-        {" + ", "addition"}, {" - ", "soustraction"}, {" x ", "multiplication"}, {" : ", "division"},
-        {"", ""}, {"x", ""}, {" X ", ""}, {" × ", ""}, {" / ", ""}, {"+", ""}, {" +", ""},
-    };
-    for (const auto& [text, word] : table)
-        EXPECT_EQ(jeu::operationName(text), word) << '"' << text.toStdString() << '"';
-}
-
 // What a choice of sign leads to, by click or by press.
 struct Choice {
     const char* name;

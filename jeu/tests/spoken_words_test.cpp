@@ -6,7 +6,6 @@
 
 #include <QLocale>
 
-#include <map>
 
 namespace {
 
@@ -42,14 +41,25 @@ TEST(SpokenWords, ReadTheExpressionAsAPupilSaysIt)
     }
 }
 
+// The word heard in an expression and the operation's name, for the sign
+// texts and for nothing else.
 TEST(SpokenWords, SignsAreTheirWordsAndNothingElseIs)
 {
-    const std::map<QString, QString> table{
-        {" + ", "plus"}, {" - ", "moins"}, {" x ", "fois"}, {" : ", "divisé par"},
-        {"", ""}, {"x", ""}, {" X ", ""}, {" × ", ""}, {" / ", ""}, {"+", ""}, {" +", ""},
+    struct Row {
+        QString text, heard, name;
     };
-    for (const auto& [text, word] : table)
-        EXPECT_EQ(jeu::spokenSign(text), word) << '"' << text.toStdString() << '"';
+    const Row table[] = {
+        {" + ", "plus", "addition"},
+        {" - ", "moins", "soustraction"},
+        {" x ", "fois", "multiplication"},
+        {" : ", "divisé par", "division"},
+        {"", "", ""}, {"x", "", ""}, {" X ", "", ""}, {" × ", "", ""},
+        {" / ", "", ""}, {"+", "", ""}, {" +", "", ""},
+    };
+    for (const auto& row : table) {
+        EXPECT_EQ(jeu::spokenSign(row.text), row.heard) << '"' << row.text.toStdString() << '"';
+        EXPECT_EQ(jeu::operationName(row.text), row.name) << '"' << row.text.toStdString() << '"';
+    }
 }
 
 TEST(Language, IsFrenchForAssistiveTechnology)
