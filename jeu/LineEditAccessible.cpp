@@ -3,6 +3,7 @@
 #include "PressAccessible.h"
 
 #include <QLineEdit>
+#include <QPointer>
 #include <QTextBoundaryFinder>
 #include <QTextLayout>
 
@@ -269,6 +270,47 @@ void LineEditAccessible::replaceText(int startOffset, int endOffset, const QStri
         return;
     box()->setSelection(startOffset, endOffset - startOffset);
     box()->insert(text);
+}
+
+namespace {
+
+// The box whose selection and caret are not yet to be told of, and the
+// handler that is told of everything else.
+QPointer<QLineEdit> arriving;
+QAccessible::UpdateHandler handOn = nullptr;
+
+void tellUnlessArriving(QAccessibleEvent* event)
+{
+    if (arriving && event->object() == arriving) {
+        if (event->type() == QAccessible::TextCaretMoved || event->type() == QAccessible::TextSelectionChanged)
+            return;
+    }
+    if (event->type() == QAccessible::Focus)
+        arriving = nullptr;
+    if (handOn) {
+        handOn(event);
+        return;
+    }
+    // Qt tells the platform only while no handler is installed.
+    QAccessible::installUpdateHandler(nullptr);
+    QAccessible::updateAccessibility(event);
+    QAccessible::installUpdateHandler(&tellUnlessArriving);
+}
+
+}  // namespace
+
+void focusArriving(QLineEdit* box, Qt::FocusReason reason)
+{
+    const bool selects =
+        reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason;
+    arriving = selects && QAccessible::isActive() ? box : nullptr;
+}
+
+void tellFocusFirst()
+{
+    const QAccessible::UpdateHandler installed = QAccessible::installUpdateHandler(&tellUnlessArriving);
+    if (installed != &tellUnlessArriving)
+        handOn = installed;
 }
 
 }  // namespace jeu

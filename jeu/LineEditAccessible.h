@@ -67,4 +67,17 @@ private:
                  int* endOffset) const;
 };
 
+// A box that takes the focus by Tab, Shift+Tab or a shortcut selects its
+// text, and Qt tells assistive technology of that selection and of the caret
+// before it tells of the focus: Orca then takes the box for one it already
+// reads, and says nothing when the focus comes. So that news is held back
+// from the moment the box receives the focus until Qt has told of the focus
+// (a screen reader reads the text and its selection with the focus). Call
+// focusArriving as box receives QEvent::FocusIn, before it handles it.
+void focusArriving(QLineEdit* box, Qt::FocusReason reason);
+// Puts the holding back in front of the update handler installed now (a
+// test's recorder), or of the platform's when there is none; once is
+// enough, and again only after another handler was installed.
+void tellFocusFirst();
+
 }  // namespace jeu

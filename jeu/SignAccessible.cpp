@@ -91,6 +91,7 @@ void installAccessibility()
 {
     // Qt keeps one copy of each factory, however often this runs.
     QAccessible::installFactory(factory);
+    tellFocusFirst();
 }
 
 void signsChanged(QLabel* left, QLabel* right)

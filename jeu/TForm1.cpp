@@ -2,6 +2,7 @@
 
 #include "Announcer.h"
 #include "Application.h"
+#include "LineEditAccessible.h"
 #include "MessageBox.h"
 #include "SignAccessible.h"
 #include "SpokenWords.h"
@@ -139,7 +140,8 @@ TForm1::TForm1(QWidget* parent)
     connect(ui->Button5, &QPushButton::clicked, this, &TForm1::Button5Click);
     connect(&Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
 
-    // Watches every control hidden while it may hold the focus (eventFilter).
+    // Watches every control hidden while it may hold the focus, and each box
+    // as it takes the focus (eventFilter).
     for (QWidget* control : findChildren<QWidget*>())
         control->installEventFilter(this);
 
@@ -198,6 +200,9 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::Hide && !event->spontaneous() && watched == focusWidget())
         setFocus(Qt::OtherFocusReason);
+    if (event->type() == QEvent::FocusIn)
+        if (auto* box = qobject_cast<QLineEdit*>(watched))
+            focusArriving(box, static_cast<QFocusEvent*>(event)->reason());
     return QWidget::eventFilter(watched, event);
 }
 

@@ -4,12 +4,14 @@
 // nothing appears. Qt sends accessibility events only while an assistive
 // tool may listen: these tests run under scripts/a11y-session, on xcb.
 #include "Announcer.h"
+#include "SignAccessible.h"
 #include "support.h"
 
 #include <QAccessible>
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -41,7 +43,10 @@ protected:
     {
         WindowTest::SetUp();
         current = this;
-        previous = QAccessible::installUpdateHandler(&record);
+        // The recorder hears what the program hands on to assistive
+        // technology, behind the program's own handler.
+        QAccessible::installUpdateHandler(&record);
+        jeu::installAccessibility();
         // Qt sends events only while assistive technology listens, which
         // takes an accessibility bus that is switched on.
         ASSERT_TRUE(QTest::qWaitFor([] { return QAccessible::isActive(); }, 10000))
@@ -50,7 +55,8 @@ protected:
 
     void TearDown() override
     {
-        QAccessible::installUpdateHandler(previous);
+        QAccessible::installUpdateHandler(nullptr);
+        jeu::installAccessibility();
         current = nullptr;
         WindowTest::TearDown();
     }
@@ -66,13 +72,15 @@ protected:
     }
 
     std::vector<Heard> heard;
-    // Every event sent to assistive technology, in order.
+    // Every event sent to assistive technology, in order, and what it is about.
     std::vector<QAccessible::Event> events;
+    std::vector<QObject*> about;
 
 private:
     static void record(QAccessibleEvent* event)
     {
         current->events.push_back(event->type());
+        current->about.push_back(event->object());
         if (!qobject_cast<jeu::Announcer*>(event->object()))
             return;
         // A screen reader reads the announcer when it hears that it is shown.
@@ -87,7 +95,6 @@ private:
     }
 
     static inline Announcements* current = nullptr;
-    QAccessible::UpdateHandler previous = nullptr;
 };
 
 void tick(QTimer& timer)
@@ -152,6 +159,55 @@ TEST_F(Announcements, ComeAfterWhatTheyAnnounceAndLeaveTheFocus)
     EXPECT_EQ(QApplication::focusWidget(), focused);
     EXPECT_TRUE(ui().annonce->isHidden());
     EXPECT_EQ(ui().annonce->focusPolicy(), Qt::NoFocus);
+}
+
+// A screen reader reads a box when it hears of the focus on it, and not when
+// it heard of the box's caret first: the focus is the first news of a box
+// that takes it, by Tab, Shift+Tab or a click, empty or filled.
+TEST_F(Announcements, TellOfTheFocusOnABoxBeforeItsCaret)
+{
+    newExercise({15, 5, 2, 4, 3});
+    click(ui().sg2);
+    typeLine1("3", "+", "20");
+    click(ui().valid);
+    type(ui().fn4, "23");
+    type(ui().in1, "27");
+    form().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form()));
+
+    const auto firstNewsOf = [&](QObject* box) {
+        const auto at = std::find(about.begin(), about.end(), box);
+        return at == about.end() ? QAccessible::InvalidEvent : events[at - about.begin()];
+    };
+    struct Move {
+        const char* name;
+        QLineEdit* box;
+        std::function<void()> act;
+    };
+    const std::vector<Move> moves{
+        {"Tab from Valider to the filled result box", ui().fn4,
+         [&] { ui().valid->setFocus(); QTest::keyClick(ui().valid, Qt::Key_Tab); }},
+        {"Shift+Tab twice back to the first line's last box", ui().fn3,
+         [&] { QTest::keyClick(ui().fn4, Qt::Key_Backtab); QTest::keyClick(ui().valid, Qt::Key_Backtab); }},
+        {"a click in the calculator's filled box", ui().in1, [&] { QTest::mouseClick(ui().in1, Qt::LeftButton); }},
+        {"Tab from \":\" to its empty second box", ui().in2,
+         [&] { ui().Button2->setFocus(); QTest::keyClick(ui().Button2, Qt::Key_Tab); }},
+    };
+    for (const Move& move : moves) {
+        SCOPED_TRACE(move.name);
+        events.clear();
+        about.clear();
+        move.act();
+        ASSERT_EQ(QApplication::focusWidget(), move.box);
+        EXPECT_EQ(firstNewsOf(move.box), QAccessible::Focus);
+    }
+    // Once the focus is told of, the caret's moves are told of again.
+    events.clear();
+    about.clear();
+    QTest::keyClick(ui().in2, Qt::Key_7);
+    QTest::keyClick(ui().in2, Qt::Key_Left);
+    EXPECT_EQ(ui().in2->text(), "7");
+    EXPECT_EQ(std::count(events.begin(), events.end(), QAccessible::TextCaretMoved), 2);
 }
 
 }  // namespace
