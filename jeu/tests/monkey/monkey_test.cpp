@@ -19,12 +19,15 @@
 #include "plumbing.h"
 #include "support.h"
 
+#include <QChar>
 #include <QCoreApplication>
+#include <QString>
 
 #include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <random>
+#include <string>
 
 namespace {
 
@@ -45,6 +48,31 @@ Config config()
     else
         c.seed = 20261216;
     return c;
+}
+
+// The report as a terminal can show it: the typed texts it quotes may hold
+// controls, line breaks and direction marks, which would cut or reorder it;
+// these are written \u{...}, and a backslash as two.
+std::string readable(const QString& text)
+{
+    QString out;
+    for (const char32_t ch : text.toUcs4()) {
+        switch (QChar::category(ch)) {
+        case QChar::Other_Control:
+        case QChar::Other_Format:
+        case QChar::Separator_Line:
+        case QChar::Separator_Paragraph:
+            out += QStringLiteral("\\u{%1}")
+                       .arg(QString::number(static_cast<uint>(ch), 16).toUpper().rightJustified(4, u'0'));
+            break;
+        default:
+            if (ch == U'\\')
+                out += QStringLiteral("\\\\");
+            else
+                out += QString::fromUcs4(&ch, 1);
+        }
+    }
+    return out.toStdString();
 }
 
 class Monkey : public WindowTest {
@@ -90,21 +118,22 @@ TEST_F(Monkey, KeepsTheWindowConsistentThroughRandomEvents)
 {
     for (long n = 0; n < cfg.events; ++n) {
         crashAt(n);
+        const Stage began = model.stage;
         generator->oneEvent();
         // Paint now and then: the posted updates, without a full event loop.
         if (n % 16 == 15)
             QCoreApplication::processEvents();
         if (!checks->failure().isEmpty()) {
-            FAIL() << "seed " << cfg.seed << ", event " << n << " (" << generator->event().toStdString()
-                   << ", in stage " << stageName(model.stage) << "): " << checks->failure().toStdString()
+            FAIL() << "seed " << cfg.seed << ", event " << n << " (" << readable(generator->event())
+                   << ", in stage " << stageName(began) << "): " << readable(checks->failure())
                    << "\nreplay: KALMENO_MONKEY_SEED=" << cfg.seed << " KALMENO_MONKEY_EVENTS=" << n + 1;
         }
     }
     // The run ends as the program does: "Quitter" ends its event loop.
     crashAt(cfg.events);
     if (!generator->quitForReal())
-        FAIL() << "seed " << cfg.seed << ", event " << cfg.events << " (" << generator->event().toStdString()
-               << "): " << checks->failure().toStdString() << "\nreplay: KALMENO_MONKEY_SEED=" << cfg.seed
+        FAIL() << "seed " << cfg.seed << ", event " << cfg.events << " (" << readable(generator->event())
+               << "): " << readable(checks->failure()) << "\nreplay: KALMENO_MONKEY_SEED=" << cfg.seed
                << " KALMENO_MONKEY_EVENTS=" << cfg.events;
     crashAt(-1);
 
