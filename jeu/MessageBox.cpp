@@ -92,6 +92,9 @@ private:
     }
 
     // Until the box's own frame is known, the main window's stands in for it.
+    // The box keeps the size it took when shown: a move the window system
+    // reports late, on a loaded machine, can carry the size the window had
+    // when it was made (100 x 30), which the box is never given.
     void centre()
     {
         QMargins frame;
@@ -100,7 +103,8 @@ private:
             frame = centredWith = windowHandle()->frameMargins();
         else if (Form1 && framed(Form1->windowHandle()))
             frame = Form1->windowHandle()->frameMargins();
-        QRect outer = QRect(QPoint(), size()).marginsAdded(frame);
+        const QSize kept = size().expandedTo(minimumSize()).boundedTo(maximumSize());
+        QRect outer = QRect(QPoint(), kept).marginsAdded(frame);
         outer.moveCenter(screen()->availableGeometry().center());
         setGeometry(outer.marginsRemoved(frame));
     }
