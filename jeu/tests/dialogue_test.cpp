@@ -5,6 +5,8 @@
 #include "messages.h"
 #include "support.h"
 
+#include <gtest/gtest-spi.h>
+
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QApplication>
@@ -408,6 +410,20 @@ TEST_F(Dialogue, EmptiedBoxesCannotBeUndone)
     ASSERT_TRUE(ui().fn4->isVisible());
     undoNothing(ui().fn4);
     EXPECT_TRUE(messages.empty());
+}
+
+// Scripted draws that run out fail the test at once: kind 13 with c = 2 and
+// nothing more would draw b again for ever while it equals c. The handler
+// stops with an error, and the window carries on.
+TEST_F(Dialogue, ScriptedDrawsRunningOutFailAtOnce)
+{
+    scriptDraws({13, 2});
+    EXPECT_NONFATAL_FAILURE(click(ui().demarrer), "the scripted draws ran out: one more drawn from 2 to 16");
+    EXPECT_EQ(errors, std::vector<QString>{"the scripted draws ran out."});
+    EXPECT_TRUE(messages.empty());
+    newExercise(rightFirst345);
+    EXPECT_EQ(expression(), "3 + 4 x 5");
+    EXPECT_EQ(linesShown(), choosing());
 }
 
 using ScaleFactor = WindowTest;

@@ -6,6 +6,7 @@
 #include "exercise.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include <QApplication>
 #include <QLineEdit>
@@ -44,9 +45,12 @@ void WindowTest::scriptDraws(const std::vector<int>& values)
     draws.assign(values.begin(), values.end());
     std::reverse(draws.begin(), draws.end());
     exercise::setDrawSource([this](int lo, int hi) {
+        // Any value given here could keep a redraw loop drawing for ever
+        // (b is drawn again while it equals c): the handler that drew is
+        // stopped instead, by an error that its guard() reports.
         if (draws.empty()) {
-            ADD_FAILURE() << "unscripted draw from " << lo << " to " << hi;
-            return lo;
+            ADD_FAILURE() << "the scripted draws ran out: one more drawn from " << lo << " to " << hi;
+            throw std::logic_error("the scripted draws ran out");
         }
         const int value = draws.back();
         draws.pop_back();

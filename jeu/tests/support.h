@@ -43,7 +43,8 @@ protected:
     jeu::TForm1& form() { return *window; }
     Ui::TForm1& ui() { return *window->ui; }
 
-    // The next draws of the generator, in order; a draw beyond them fails the test.
+    // The next draws of the generator, in order; a draw beyond them fails the
+    // test and stops the handler that drew.
     void scriptDraws(const std::vector<int>& values);
     // "Nouveau calcul" with the draws that make the exercise.
     void newExercise(const std::vector<int>& draws);
