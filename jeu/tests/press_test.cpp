@@ -130,9 +130,10 @@ TEST_P(PressLikeAClick, ForEveryButtonOfTheWindow)
     } else {
         const QString before = summary();
         press(control(effect.control));
-        // It arrives from the event loop.
+        // It arrives from the event loop; a press that changes nothing
+        // waits the whole time, and the check below tells.
         EXPECT_EQ(summary(), before);
-        QTest::qWaitFor([&] { return summary() != before; }, 2000);
+        static_cast<void>(QTest::qWaitFor([&] { return summary() != before; }, 2000));
     }
     EXPECT_EQ(summary(), QString::fromUtf8(effect.after));
 }
