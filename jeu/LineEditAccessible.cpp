@@ -281,10 +281,10 @@ QAccessible::UpdateHandler handOn = nullptr;
 
 void tellUnlessArriving(QAccessibleEvent* event)
 {
-    if (arriving && event->object() == arriving) {
-        if (event->type() == QAccessible::TextCaretMoved || event->type() == QAccessible::TextSelectionChanged)
-            return;
-    }
+    const bool caretNews =
+        event->type() == QAccessible::TextCaretMoved || event->type() == QAccessible::TextSelectionChanged;
+    if (caretNews && arriving && event->object() == arriving)
+        return;
     if (event->type() == QAccessible::Focus)
         arriving = nullptr;
     if (handOn) {
