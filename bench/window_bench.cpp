@@ -46,7 +46,7 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     benchmark::Initialize(&argc, argv);
     int qtArgc = 1;
-    jeu::Application app(qtArgc, argv);
+    platform::Application app(qtArgc, argv);
     auto window = std::make_unique<jeu::TForm1>();
     window->show();
     if (!QTest::qWaitForWindowExposed(window.get()))

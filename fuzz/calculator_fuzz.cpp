@@ -45,14 +45,14 @@ QString fromUtf8(std::string_view text)
 // The conversion on its own, on any bytes, valid UTF-8 or not.
 void checkConversion(std::string_view text)
 {
-    const auto got = jeu::tryStrToInt(text);
+    const auto got = platform::tryStrToInt(text);
     if (got != reference::integerValue(text))
         mismatch("tryStrToInt differs from the reference");
     try {
-        const std::int32_t v = jeu::strToInt(text);
+        const std::int32_t v = platform::strToInt(text);
         if (!got || v != *got)
             mismatch("strToInt differs from tryStrToInt");
-    } catch (const jeu::ConvertError& e) {
+    } catch (const platform::ConvertError& e) {
         // The whole message names the text as given, NULs included; what()
         // is a C string and ends at the first of them.
         const std::string expected = reference::notAnInteger(text);
@@ -70,7 +70,7 @@ void checkEquals(const QString& left, const QString& right, int code)
     const std::string kept = "kept";
     std::optional<std::string> shown;
     reported.clear();
-    jeu::guard([&] { shown = jeu::calculatorResult(left, right, op, kept); });
+    platform::guard([&] { shown = jeu::calculatorResult(left, right, op, kept); });
 
     // What the reference expects res to show, or the error box to say.
     std::optional<std::string> expected;
@@ -99,7 +99,7 @@ void checkEquals(const QString& left, const QString& right, int code)
     if (reported != box)
         mismatch("the error box's text is not the reference's");
     // On screen, the refused text is set apart from the rest of the message.
-    if (refused && jeu::isolateQuoted(box.front(), fromUtf8(*refused)) != fromUtf8(reference::shownNotAnInteger(*refused)))
+    if (refused && platform::isolateQuoted(box.front(), fromUtf8(*refused)) != fromUtf8(reference::shownNotAnInteger(*refused)))
         mismatch("the error box does not show the refused text set apart");
 }
 
@@ -107,7 +107,7 @@ void checkEquals(const QString& left, const QString& right, int code)
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    jeu::setErrorReporter([](const QString& text) { reported.push_back(text); });
+    platform::setErrorReporter([](const QString& text) { reported.push_back(text); });
     return 0;
 }
 

@@ -1,11 +1,8 @@
 #include "TForm1.h"
 
-#include "Announcer.h"
+#include "Accessibility.h"
 #include "Application.h"
-#include "LineEditAccessible.h"
 #include "MessageBox.h"
-#include "SignAccessible.h"
-#include "SpokenWords.h"
 #include "StrToInt.h"
 #include "draws.h"
 #include "exercise.h"
@@ -33,10 +30,6 @@ constexpr int line2Top = 168;
 constexpr QPoint designedPosition{192, 114};
 constexpr QSize outerSize{696, 480};
 constexpr int reminderMilliseconds = 15000;
-
-// What a screen reader says when an answer line opens.
-const char* const line1Opened = "Première ligne : écrivez le calcul après la première opération.";
-const char* const line2Opened = "Seconde ligne : écrivez le résultat.";
 
 QFont pixelFont(const QString& family, int pixels, bool italic = false)
 {
@@ -94,7 +87,7 @@ void chooseFirst(int side)
     case exercise::Outcome::ignored:
         break;
     case exercise::Outcome::refused:
-        showMessage(fromUtf8(verdict.message));
+        platform::showMessage(fromUtf8(verdict.message));
         break;
     case exercise::Outcome::accepted:
         offerSigns();
@@ -108,10 +101,10 @@ TForm1::TForm1(QWidget* parent)
     : QWidget(parent), ui(std::make_unique<Ui::TForm1>())
 {
     // Before the controls exist, so that the signs never get Qt's plain label interface.
-    installAccessibility();
-    installAnnouncerAccessibility();
+    accessibility::install(TForm1::staticMetaObject, ClickLabel::staticMetaObject);
     ui->setupUi(this);
     Form1 = this;
+    platform::setBoxOwner(this);
     // The form gives the signs their place in the tab order, which Qt gives
     // tab stops only; they take part once an exercise awaits its first choice.
     offerSigns();
@@ -140,8 +133,7 @@ TForm1::TForm1(QWidget* parent)
     connect(ui->Button5, &QPushButton::clicked, this, &TForm1::Button5Click);
     connect(&Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
 
-    // Watches every control hidden while it may hold the focus, and each box
-    // as it takes the focus (eventFilter).
+    // Watches every control hidden while it may hold the focus (eventFilter).
     for (QWidget* control : findChildren<QWidget*>())
         control->installEventFilter(this);
 
@@ -200,20 +192,17 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::Hide && !event->spontaneous() && watched == focusWidget())
         setFocus(Qt::OtherFocusReason);
-    if (event->type() == QEvent::FocusIn)
-        if (auto* box = qobject_cast<QLineEdit*>(watched))
-            focusArriving(box, static_cast<QFocusEvent*>(event)->reason());
     return QWidget::eventFilter(watched, event);
 }
 
 void TForm1::FormCreate()
 {
-    guard([] { exercise::seed(); });
+    platform::guard([] { exercise::seed(); });
 }
 
 void TForm1::demarrerClick()
 {
-    guard([] {
+    platform::guard([] {
         exercise::newExercise();
         hideLines();
         showExpression();
@@ -223,20 +212,20 @@ void TForm1::demarrerClick()
 
 void TForm1::sg1Click()
 {
-    guard([] { chooseFirst(1); });
+    platform::guard([] { chooseFirst(1); });
 }
 
 void TForm1::sg2Click()
 {
-    guard([] { chooseFirst(2); });
+    platform::guard([] { chooseFirst(2); });
 }
 
 void TForm1::validClick()
 {
-    guard([this] {
+    platform::guard([this] {
         if (ui->valid->y() != line1Top) {
             const auto verdict = exercise::checkLine2(ui->fn4->text().toStdString());
-            showMessage(fromUtf8(verdict.message));
+            platform::showMessage(fromUtf8(verdict.message));
             if (verdict.outcome == exercise::Outcome::accepted)
                 ui->valid->hide();
             return;
@@ -246,23 +235,23 @@ void TForm1::validClick()
         if (verdict.outcome == exercise::Outcome::accepted)
             showLine2(true);
         else
-            showMessage(fromUtf8(verdict.message));
+            platform::showMessage(fromUtf8(verdict.message));
     });
 }
 
 void TForm1::Button1Click()
 {
-    guard([] { calcOp = exercise::Op::mul; });
+    platform::guard([] { calcOp = exercise::Op::mul; });
 }
 
 void TForm1::Button2Click()
 {
-    guard([] { calcOp = exercise::Op::div; });
+    platform::guard([] { calcOp = exercise::Op::div; });
 }
 
 void TForm1::Button3Click()
 {
-    guard([this] {
+    platform::guard([this] {
         if (const auto text = calculatorResult(ui->in1->text(), ui->in2->text(), calcOp, ui->res->text().toStdString()))
             setLabelText(ui->res, *text);
     });
@@ -270,7 +259,7 @@ void TForm1::Button3Click()
 
 void TForm1::Button4Click()
 {
-    guard([this] {
+    platform::guard([this] {
         // QTimer::start would restart a running countdown.
         if (!Timer1.isActive())
             Timer1.start();
@@ -283,12 +272,12 @@ void TForm1::Button4Click()
 
 void TForm1::Button5Click()
 {
-    guard([this] { close(); });
+    platform::guard([this] { close(); });
 }
 
 void TForm1::Timer1Timer()
 {
-    guard([this] {
+    platform::guard([this] {
         Timer1.stop();
         ui->Label5->hide();
     });
@@ -300,8 +289,8 @@ std::optional<std::string> calculatorResult(const QString& left, const QString& 
     if (left.isEmpty() || right.isEmpty())
         return std::nullopt;
     // The right operand is converted first, so its error is the one reported.
-    const std::int32_t y = strToInt(right.toStdString());
-    const std::int32_t x = strToInt(left.toStdString());
+    const std::int32_t y = platform::strToInt(right.toStdString());
+    const std::int32_t x = platform::strToInt(left.toStdString());
     exercise::calcText(x, y, op, shown);
     return shown;
 }
@@ -320,7 +309,7 @@ void showLine1(bool visible)
     ui.consigne->setVisible(!visible);
     if (visible) {
         ui.valid->move(ui.valid->x(), line1Top);
-        ui.annonce->announce(QString::fromUtf8(line1Opened));
+        ui.annonce->lineOpened(1);
     }
 }
 
@@ -332,7 +321,7 @@ void showLine2(bool visible)
     empty(ui.fn4);
     if (visible) {
         ui.valid->move(ui.valid->x(), line2Top);
-        ui.annonce->announce(QString::fromUtf8(line2Opened));
+        ui.annonce->lineOpened(2);
     }
 }
 
@@ -358,9 +347,8 @@ void showExpression()
     placeAfter(ui.nb3, ui.sg2);
     scratch = texts[4];
     setLabelText(ui.nb3, scratch);
-    signsChanged(ui.sg1, ui.sg2);
     ui.consigne->show();
-    ui.annonce->announce(spokenExpression(texts), ui.consigne->text());
+    ui.annonce->expressionShown(texts, ui.consigne->text());
 }
 
 }  // namespace jeu

@@ -162,7 +162,7 @@ TEST_F(Calculator, NamesAPastedTextWithANulWholeInTheErrorBox)
 
 TEST_F(Calculator, ShowsTheRealErrorBox)
 {
-    jeu::setErrorReporter({});
+    platform::setErrorReporter({});
     compute("6", "7");
     bool inspected = false;
     answerNextBox([&](QMessageBox& box) {
@@ -232,7 +232,7 @@ TEST_P(CalculatorBidi, KeepsTheErrorMessageInOrder)
     // What is reported is the message itself.
     ASSERT_EQ(errors, std::vector<QString>{u'\'' + b.typed + QStringLiteral("' is not a valid integer value.")});
 
-    jeu::setErrorReporter({});
+    platform::setErrorReporter({});
     QString shown;
     QFont font;
     Qt::LayoutDirection direction = Qt::LayoutDirectionAuto;
@@ -301,7 +301,7 @@ TEST_F(Reminder, SecondClickDoesNotRestartTheCountdown)
 
 TEST_F(Reminder, GoesEvenWhileAMessageBoxIsOpen)
 {
-    jeu::setMessageShower({});
+    platform::setMessageShower({});
     click(ui().Button4);
     newExercise({15, 5, 2, 4, 3});  // 3 + 4 x 5: the left sign is refused
     bool inspected = false;

@@ -58,7 +58,7 @@ TEST_P(DialoguePlay, RunsFromNouveauCalculToBravo)
 {
     const Play& p = GetParam();
     std::vector<bool> validAtBox;
-    jeu::setMessageShower([&](const QString& text) {
+    platform::setMessageShower([&](const QString& text) {
         messages.push_back(text);
         validAtBox.push_back(ui().valid->isVisible());
     });
@@ -339,7 +339,7 @@ INSTANTIATE_TEST_SUITE_P(Controls, DialogueHiddenFocus, ::testing::Values(
         t.upToRightResult();
         t.tab(-1);
         ASSERT_EQ(QApplication::focusWidget(), t.ui().valid);
-        jeu::setMessageShower({});
+        platform::setMessageShower({});
         bool shown = false;
         answerNextBox([&](QMessageBox& box) {
             shown = box.text() == "Bravo !";

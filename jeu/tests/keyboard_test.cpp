@@ -92,8 +92,8 @@ protected:
     // a key; any other is a failure, closed so that nothing hangs.
     void realBoxes()
     {
-        jeu::setMessageShower({});
-        jeu::setErrorReporter({});
+        platform::setMessageShower({});
+        platform::setErrorReporter({});
         auto* poll = new QTimer(&form());
         QObject::connect(poll, &QTimer::timeout, [this] {
             QPointer<QMessageBox> box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());

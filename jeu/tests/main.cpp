@@ -9,7 +9,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     ::testing::InitGoogleTest(&argc, argv);
-    jeu::Application app(argc, argv);
+    platform::Application app(argc, argv);
     // Closing a test's window must not end the event loops of later tests.
     app.setQuitOnLastWindowClosed(false);
     return RUN_ALL_TESTS();

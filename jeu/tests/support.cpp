@@ -28,16 +28,16 @@ void WindowTest::SetUp()
 
 void WindowTest::recordBoxes()
 {
-    jeu::setMessageShower([this](const QString& text) { messages.push_back(text); });
-    jeu::setErrorReporter([this](const QString& text) { errors.push_back(text); });
+    platform::setMessageShower([this](const QString& text) { messages.push_back(text); });
+    platform::setErrorReporter([this](const QString& text) { errors.push_back(text); });
 }
 
 void WindowTest::TearDown()
 {
     window.reset();
     exercise::setDrawSource({});
-    jeu::setMessageShower({});
-    jeu::setErrorReporter({});
+    platform::setMessageShower({});
+    platform::setErrorReporter({});
 }
 
 void WindowTest::scriptDraws(const std::vector<int>& values)

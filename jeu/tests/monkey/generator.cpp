@@ -43,8 +43,8 @@ Generator::Generator(jeu::TForm1& form, Model& model, Checks& checks, Reached& r
 
 Generator::~Generator()
 {
-    jeu::setMessageShower({});
-    jeu::setErrorReporter({});
+    platform::setMessageShower({});
+    platform::setErrorReporter({});
 }
 
 void Generator::activate()
@@ -61,11 +61,11 @@ void Generator::activate()
 void Generator::recordBoxes()
 {
     boxWatch.stop();
-    jeu::setMessageShower([this](const QString& text) {
+    platform::setMessageShower([this](const QString& text) {
         checks.messageShown(text, false);
         tickInBox();
     });
-    jeu::setErrorReporter([this](const QString& text) {
+    platform::setErrorReporter([this](const QString& text) {
         checks.errorShown(text, false);
         tickInBox();
     });
@@ -73,8 +73,8 @@ void Generator::recordBoxes()
 
 void Generator::realBoxes()
 {
-    jeu::setMessageShower({});
-    jeu::setErrorReporter({});
+    platform::setMessageShower({});
+    platform::setErrorReporter({});
     boxWatch.start();
 }
 

@@ -1,0 +1,213 @@
+// What a screen reader is told as things appear, without the focus moving:
+// the new expression in French words with the instruction, each answer line
+// as it opens, the reminder as it is shown; nothing else, and nothing when
+// nothing appears. Qt sends accessibility events only while an assistive
+// tool may listen: these tests run under scripts/a11y-session, on xcb.
+#include "Announcer.h"
+#include "Accessibility.h"
+#include "support.h"
+
+#include <QAccessible>
+#include <QTest>
+#include <QTimer>
+
+#include <algorithm>
+#include <functional>
+
+namespace {
+
+const QString instruction = QStringLiteral("Cliquez sur l'opération que vous voulez effectuer en premier");
+const QString line1Opened = QStringLiteral("Première ligne : écrivez le calcul après la première opération.");
+const QString line2Opened = QStringLiteral("Seconde ligne : écrivez le résultat.");
+const QString reminder = QStringLiteral(
+    "On calcule en priorité l'intérieur des parenthèses. Les multiplications et les divisions ont priorité sur les "
+    "additions et les soustractions. Dans le cas d'opérations de même priorité, il faut généralement effectuer les "
+    "calculs dans l'ordre de lecture.");
+
+// One announcement as a screen reader gets it, with what was on screen then.
+struct Heard {
+    QString words;
+    QString detail;
+    QString screen;
+    bool operator==(const Heard&) const = default;
+};
+
+void PrintTo(const Heard& h, std::ostream* os)
+{
+    *os << '{' << h.words.toStdString() << " | " << h.detail.toStdString() << " | " << h.screen.toStdString() << '}';
+}
+
+class Announcements : public WindowTest {
+protected:
+    void SetUp() override
+    {
+        WindowTest::SetUp();
+        current = this;
+        // The recorder hears what the program hands on to assistive
+        // technology, behind the program's own handler.
+        QAccessible::installUpdateHandler(&record);
+        accessibility::install(jeu::TForm1::staticMetaObject, jeu::ClickLabel::staticMetaObject);
+        // Qt sends events only while assistive technology listens, which
+        // takes an accessibility bus that is switched on.
+        ASSERT_TRUE(QTest::qWaitFor([] { return QAccessible::isActive(); }, 10000))
+            << "no accessibility bus: run under scripts/a11y-session";
+    }
+
+    void TearDown() override
+    {
+        QAccessible::installUpdateHandler(nullptr);
+        accessibility::install(jeu::TForm1::staticMetaObject, jeu::ClickLabel::staticMetaObject);
+        current = nullptr;
+        WindowTest::TearDown();
+    }
+
+    // What shows of the exercise and the reminder, in short.
+    QString screen()
+    {
+        QStringList shown{expression()};
+        for (QWidget* w : std::initializer_list<QWidget*>{ui().consigne, ui().fn1, ui().fn4, ui().valid, ui().Label5})
+            if (w->isVisible())
+                shown.append(w->objectName());
+        return shown.join(u' ');
+    }
+
+    std::vector<Heard> heard;
+    // Every event sent to assistive technology, in order, and what it is about.
+    std::vector<QAccessible::Event> events;
+    std::vector<QObject*> about;
+
+private:
+    static void record(QAccessibleEvent* event)
+    {
+        current->events.push_back(event->type());
+        current->about.push_back(event->object());
+        if (!qobject_cast<accessibility::Announcer*>(event->object()))
+            return;
+        // A screen reader reads the announcer when it hears that it is shown.
+        if (event->type() != QAccessible::ObjectShow)
+            return;
+        QAccessibleInterface* iface = event->accessibleInterface();
+        ASSERT_NE(iface, nullptr);
+        EXPECT_EQ(iface->role(), QAccessible::Notification);
+        EXPECT_TRUE(iface->state().invisible) << "the announcer is never drawn";
+        current->heard.push_back({iface->text(QAccessible::Name), iface->text(QAccessible::Description),
+                                  current->screen()});
+    }
+
+    static inline Announcements* current = nullptr;
+};
+
+void tick(QTimer& timer)
+{
+    ASSERT_TRUE(timer.isActive());
+    QTimerEvent event(timer.timerId());
+    QCoreApplication::sendEvent(&timer, &event);
+}
+
+struct Stage {
+    const char* name;
+    std::function<void()> act;
+    std::vector<Heard> heard;
+};
+
+TEST_F(Announcements, SayWhatAppearsAndOnlyThat)
+{
+    const QString line1 = QStringLiteral("3 + 4 x 5 fn1 valid");
+    const std::vector<Stage> stages{
+        {"start", [] {}, {}},
+        {"new exercise", [&] { newExercise({15, 5, 2, 4, 3}); },
+         {{"3 plus 4 fois 5", instruction, "3 + 4 x 5 consigne"}}},
+        {"refused sign", [&] { click(ui().sg1); }, {}},
+        {"accepted sign", [&] { click(ui().sg2); }, {{line1Opened, "", line1}}},
+        {"sign after the choice", [&] { click(ui().sg1); }, {}},
+        {"wrong first line", [&] { typeLine1("3", "+", "21"); click(ui().valid); }, {}},
+        {"right first line", [&] { typeLine1("3", "+", "20"); click(ui().valid); },
+         {{line2Opened, "", "3 + 4 x 5 fn1 fn4 valid"}}},
+        {"wrong result", [&] { type(ui().fn4, "24"); click(ui().valid); }, {}},
+        {"right result", [&] { type(ui().fn4, "23"); click(ui().valid); }, {}},
+        {"calculator", [&] { type(ui().in1, "6"); type(ui().in2, "7"); click(ui().Button1); click(ui().Button3); }, {}},
+        {"reminder", [&] { click(ui().Button4); }, {{reminder, "", "3 + 4 x 5 fn1 fn4 Label5"}}},
+        {"reminder again", [&] { click(ui().Button4); }, {}},
+        {"reminder goes", [&] { tick(form().Timer1); }, {}},
+        {"reminder once more", [&] { click(ui().Button4); }, {{reminder, "", "3 + 4 x 5 fn1 fn4 Label5"}}},
+        {"next exercise", [&] { newExercise({1, 5, 2, 4, 3}); },
+         {{"parenthèse ouvrante 3 plus 4 parenthèse fermante fois 5", instruction, "(3 + 4) x 5 consigne Label5"}}},
+    };
+    for (const Stage& stage : stages) {
+        SCOPED_TRACE(stage.name);
+        heard.clear();
+        stage.act();
+        EXPECT_EQ(heard, stage.heard);
+    }
+    EXPECT_EQ(messages, (std::vector<QString>{"Non, il faut commencer par l'autre opération.",
+                                              "Non,le calcul que vous avez écrit n'est pas le bon...",
+                                              "Non, refaites votre calcul...", "Bravo !"}));
+}
+
+TEST_F(Announcements, ComeAfterWhatTheyAnnounceAndLeaveTheFocus)
+{
+    ui().Button5->setFocus();
+    QWidget* focused = QApplication::focusWidget();
+    newExercise({15, 5, 2, 4, 3});
+    ASSERT_EQ(heard.size(), 1u);
+    // The announcer's words are set, then it is reported shown, last of all,
+    // and hidden again, as it is.
+    ASSERT_GE(events.size(), 4u);
+    EXPECT_EQ(std::vector(events.end() - 4, events.end()),
+              (std::vector{QAccessible::NameChanged, QAccessible::DescriptionChanged, QAccessible::ObjectShow,
+                           QAccessible::ObjectHide}));
+    EXPECT_EQ(QApplication::focusWidget(), focused);
+    EXPECT_TRUE(ui().annonce->isHidden());
+    EXPECT_EQ(ui().annonce->focusPolicy(), Qt::NoFocus);
+}
+
+// A screen reader reads a box when it hears of the focus on it, and not when
+// it heard of the box's caret first: the focus is the first news of a box
+// that takes it, by Tab, Shift+Tab or a click, empty or filled.
+TEST_F(Announcements, TellOfTheFocusOnABoxBeforeItsCaret)
+{
+    newExercise({15, 5, 2, 4, 3});
+    click(ui().sg2);
+    typeLine1("3", "+", "20");
+    click(ui().valid);
+    type(ui().fn4, "23");
+    type(ui().in1, "27");
+    form().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form()));
+
+    const auto firstNewsOf = [&](QObject* box) {
+        const auto at = std::find(about.begin(), about.end(), box);
+        return at == about.end() ? QAccessible::InvalidEvent : events[at - about.begin()];
+    };
+    struct Move {
+        const char* name;
+        QLineEdit* box;
+        std::function<void()> act;
+    };
+    const std::vector<Move> moves{
+        {"Tab from Valider to the filled result box", ui().fn4,
+         [&] { ui().valid->setFocus(); QTest::keyClick(ui().valid, Qt::Key_Tab); }},
+        {"Shift+Tab twice back to the first line's last box", ui().fn3,
+         [&] { QTest::keyClick(ui().fn4, Qt::Key_Backtab); QTest::keyClick(ui().valid, Qt::Key_Backtab); }},
+        {"a click in the calculator's filled box", ui().in1, [&] { QTest::mouseClick(ui().in1, Qt::LeftButton); }},
+        {"Tab from \":\" to its empty second box", ui().in2,
+         [&] { ui().Button2->setFocus(); QTest::keyClick(ui().Button2, Qt::Key_Tab); }},
+    };
+    for (const Move& move : moves) {
+        SCOPED_TRACE(move.name);
+        events.clear();
+        about.clear();
+        move.act();
+        ASSERT_EQ(QApplication::focusWidget(), move.box);
+        EXPECT_EQ(firstNewsOf(move.box), QAccessible::Focus);
+    }
+    // Once the focus is told of, the caret's moves are told of again.
+    events.clear();
+    about.clear();
+    QTest::keyClick(ui().in2, Qt::Key_7);
+    QTest::keyClick(ui().in2, Qt::Key_Left);
+    EXPECT_EQ(ui().in2->text(), "7");
+    EXPECT_EQ(std::count(events.begin(), events.end(), QAccessible::TextCaretMoved), 2);
+}
+
+}  // namespace

@@ -1,0 +1,383 @@
+#!/usr/bin/python3
+"""The program as an assistive tool sees it from outside, over AT-SPI: the
+whole tree with every control's role, name and states at each stage of an
+exercise; every text query of every text interface, at every offset and for
+every boundary, under a time limit; and a whole exercise played through
+actions and text edits alone, the boxes included.
+
+    scripts/a11y-session accessibility/tests/atspi_test.py BUILD/KALMENO
+"""
+
+import os
+import re
+import subprocess
+import sys
+import time
+import unittest
+import warnings
+from pathlib import Path
+
+import gi
+
+gi.require_version("Atspi", "2.0")
+from gi.repository import Atspi, Gio, GLib  # noqa: E402
+
+sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "scripts"))
+from pupil import Expression  # noqa: E402
+
+PROGRAM = None  # the program's path, from the command line
+# A request the program does not answer within this fails the test, rather
+# than hanging it: Qt answers from its one thread, so a request that loops
+# would freeze the program for every later one too.
+CALL_MS = 3000
+WAIT_SECONDS = 20
+
+INSTRUCTION = "Cliquez sur l'opération que vous voulez effectuer en premier"
+REMINDER = ("On calcule en priorité l'intérieur des parenthèses. Les multiplications et les divisions ont "
+            "priorité sur les additions et les soustractions. Dans le cas d'opérations de même priorité, il "
+            "faut généralement effectuer les calculs dans l'ordre de lecture.")
+LINE1_OPENED = "Première ligne : écrivez le calcul après la première opération."
+LINE2_OPENED = "Seconde ligne : écrivez le résultat."
+CHOOSE = "Cliquez sur l'opération concernée"
+
+# The window's children in their order, with their role and the name and
+# description they have whatever the stage; None where it changes.
+CONTROLS = [
+    ("nb1", "label", None, ""),
+    ("sg1", "push button", None, None),
+    ("nb2", "label", None, ""),
+    ("sg2", "push button", None, None),
+    ("nb3", "label", None, ""),
+    ("consigne", "label", INSTRUCTION, ""),
+    ("Label1", "label", "=", ""),
+    ("Label2", "label", "=", ""),
+    ("Bevel1", "frame", "", ""),
+    ("res", "label", None, ""),
+    ("Label3", "label", "Calculette pour les cas difficiles", ""),
+    ("Bevel2", "frame", "", ""),
+    ("Label4", "label", "Rappels express", ""),
+    ("Label5", "label", REMINDER, ""),
+    ("demarrer", "push button", "Nouveau calcul", ""),
+    ("fn1", "text", "Premier nombre de la ligne", ""),
+    ("valid", "push button", "Valider", ""),
+    ("fn2", "text", "Signe", ""),
+    ("fn3", "text", "Second nombre de la ligne", ""),
+    ("fn4", "text", "Résultat", ""),
+    ("in1", "text", "Premier nombre de la calculette", "Entrez le premier nombre"),
+    ("Button1", "push button", "x", CHOOSE),
+    ("Button2", "push button", ":", CHOOSE),
+    ("in2", "text", "Second nombre de la calculette", "Entrez le second nombre"),
+    ("Button3", "push button", "=", "Cliquez unr fois les nombres tapés et l'opération choisie"),
+    ("Button4", "push button", "Apparition", "Cliquez pour faire apparaître un rappel de cours"),
+    ("Button5", "push button", "Quitter", ""),
+    ("annonce", "notification", None, None),
+]
+NAMES = [c[0] for c in CONTROLS]
+TAB_STOPS = {"demarrer", "fn1", "valid", "fn2", "fn3", "fn4", "in1", "Button1", "Button2", "in2", "Button3",
+             "Button4", "Button5"}
+# The signs are tab stops too while the first operation is to be chosen.
+CHOOSING = {"choosing", "after a refusal"}
+EDIT_BOXES = {"fn1", "fn2", "fn3", "fn4", "in1", "in2"}
+# What shows at start; each stage then shows and hides some. The empty signs
+# are on screen but not presented.
+SHOWN_AT_START = {"nb1", "nb2", "nb3", "Bevel1", "res", "Label3", "Bevel2", "Label4", "demarrer",
+                  "in1", "Button1", "Button2", "in2", "Button3", "Button4", "Button5"}
+SIGNS = {"sg1", "sg2"}
+LINE1 = {"Label1", "fn1", "fn2", "fn3", "valid"}
+LINE2 = {"Label2", "fn4"}
+# A sign reads as its operation in words; the pupil sees the sign.
+SIGN_NAMES = {"+": "addition", "-": "soustraction", "x": "multiplication", ":": "division"}
+
+BOUNDARIES = [Atspi.TextBoundaryType.CHAR, Atspi.TextBoundaryType.WORD_START, Atspi.TextBoundaryType.WORD_END,
+              Atspi.TextBoundaryType.SENTENCE_START, Atspi.TextBoundaryType.SENTENCE_END,
+              Atspi.TextBoundaryType.LINE_START, Atspi.TextBoundaryType.LINE_END]
+GRANULARITIES = [Atspi.TextGranularity.CHAR, Atspi.TextGranularity.WORD, Atspi.TextGranularity.SENTENCE,
+                 Atspi.TextGranularity.LINE, Atspi.TextGranularity.PARAGRAPH]
+
+
+def wait_until(what, condition, seconds=WAIT_SECONDS):
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        value = condition()
+        if value:
+            return value
+        time.sleep(0.05)
+    raise AssertionError(f"{what}: not within {seconds} s")
+
+
+def states(obj):
+    return {s.value_nick for s in obj.get_state_set().get_states()}
+
+
+def press(obj, action="Press"):
+    """The action an assistive tool calls on a control, by its name."""
+    names = [obj.get_action_name(i) for i in range(obj.get_n_actions())]
+    assert action in names, f"{obj.get_name()!r} has no {action} action, only {names}"
+    obj.do_action(names.index(action))
+
+
+class Program(unittest.TestCase):
+    """One run of the program, walked and played stage by stage."""
+
+    def setUp(self):
+        # Orca 43 asks with these older requests: they are the ones to check.
+        warnings.filterwarnings("ignore", category=DeprecationWarning, message=r".*_offset is deprecated")
+        # The replacement of this one, Atspi.Action.get_name, is newer than Debian 12's libatspi.
+        warnings.filterwarnings("ignore", category=DeprecationWarning, message=r".*get_action_name is deprecated")
+        Atspi.set_timeout(CALL_MS, 15000)
+        env = dict(os.environ, QT_QPA_PLATFORM="xcb")
+        env.pop("QT_SCALE_FACTOR", None)
+        self.process = subprocess.Popen([PROGRAM], env=env)
+        self.addCleanup(self.stop)
+
+        def application():
+            desktop = Atspi.get_desktop(0)
+            for i in range(desktop.get_child_count()):
+                app = desktop.get_child_at_index(i)
+                if app is not None and app.get_process_id() == self.process.pid:
+                    return app
+            return None
+        self.app = wait_until("the program on the accessibility bus", application)
+        self.window = wait_until("its window",
+                                 lambda: self.app.get_child_count() > 0 and self.app.get_child_at_index(0))
+
+    def stop(self):
+        if self.process.poll() is None:
+            self.process.terminate()
+            self.process.wait(timeout=10)
+
+    # What the window holds
+
+    def controls(self):
+        self.assertEqual(self.window.get_child_count(), len(CONTROLS))
+        return {name: self.window.get_child_at_index(i) for i, name in enumerate(NAMES)}
+
+    def check_tree(self, stage, shown, names):
+        """Every control's role, name, description and states at this stage.
+        names gives the names that change with the stage."""
+        self.assertEqual(self.window.get_role_name(), "frame")
+        self.assertEqual(self.window.get_name(), "KALMENO")
+        focused = []
+        for (name, role, fixed_name, description), obj in zip(CONTROLS, self.controls().values()):
+            with self.subTest(stage=stage, control=name):
+                self.assertEqual(obj.get_role_name(), role)
+                self.assertEqual(obj.get_name(), names.get(name, fixed_name))
+                if description is not None:
+                    self.assertEqual(obj.get_description(), description)
+                s = states(obj)
+                self.assertEqual("showing" in s, name in shown, "showing")
+                self.assertEqual("visible" in s, name in shown, "visible")
+                self.assertTrue({"enabled", "sensitive"} <= s)
+                tab_stop = name in TAB_STOPS or (name in ("sg1", "sg2") and stage in CHOOSING)
+                self.assertEqual("focusable" in s, tab_stop, "focusable")
+                self.assertEqual("editable" in s, name in EDIT_BOXES, "editable")
+                self.assertEqual("read-only" in s, role == "label", "read-only")
+                self.assertEqual(obj.get_parent(), self.window)
+                if "focused" in s:
+                    focused.append(name)
+        self.assertLessEqual(len(focused), 1, f"{stage}: focused {focused}")
+
+    def sign_names(self, expression):
+        texts = expression.texts()
+        return {"nb1": texts[0], "sg1": SIGN_NAMES[expression.op[1]], "nb2": texts[2],
+                "sg2": SIGN_NAMES[expression.op[2]], "nb3": texts[4]}
+
+    # Every text query
+
+    def walk_texts(self, stage):
+        """Every query of every text interface in the tree, the boxes' own
+        included, at every offset from before the start to past the end."""
+        for obj in self.descendants(self.app):
+            if "Text" not in obj.get_interfaces():
+                continue
+            with self.subTest(stage=stage, text=obj.get_name()):
+                self.walk_text(obj)
+
+    def descendants(self, obj):
+        for i in range(obj.get_child_count()):
+            child = obj.get_child_at_index(i)
+            if child is not None:
+                yield child
+                yield from self.descendants(child)
+
+    queries = 0
+
+    def call(self, what, function, *args, may_refuse=False):
+        """function(*args), which must answer within the time limit. With
+        may_refuse, a prompt error (a request Qt does not implement) is an
+        answer too, and None is returned."""
+        Program.queries += 1
+        asked = time.monotonic()
+        try:
+            return function(*args)
+        except GLib.Error as error:
+            if may_refuse and time.monotonic() - asked < CALL_MS / 2000:
+                return None
+            self.fail(f"{what}: {error.message}")
+
+    def check_range(self, what, full, r):
+        if r.start_offset == -1 and r.end_offset == -1:
+            self.assertEqual(r.content, "", what)
+            return
+        self.assertTrue(0 <= r.start_offset <= r.end_offset <= len(full), f"{what}: {r.start_offset}, {r.end_offset}")
+        self.assertEqual(r.content, full[r.start_offset:r.end_offset], what)
+
+    def walk_text(self, obj):
+        n = self.call("character count", obj.get_character_count)
+        full = self.call("whole text", obj.get_text, 0, -1)
+        self.assertEqual(len(full), n)
+        for offset in range(-1, n + 2):
+            for boundary in BOUNDARIES:
+                for query in (obj.get_text_at_offset, obj.get_text_before_offset, obj.get_text_after_offset):
+                    what = f"{query.__name__}({offset}, {boundary.value_nick}) of {full!r}"
+                    self.check_range(what, full, self.call(what, query, offset, boundary))
+            for granularity in GRANULARITIES:
+                # Qt 6.4 does not implement this newer request: it must say so at once.
+                what = f"get_string_at_offset({offset}, {granularity.value_nick}) of {full!r}"
+                r = self.call(what, obj.get_string_at_offset, offset, granularity, may_refuse=True)
+                if r is not None:
+                    self.check_range(what, full, r)
+            if 0 <= offset < n:
+                what = f"character {offset} of {full!r}"
+                self.assertEqual(chr(self.call(what, obj.get_character_at_offset, offset)), full[offset], what)
+                # One run covers the whole text, or a screen reader reads only part of it.
+                attributes = f"attribute run at {offset} of {full!r}"
+                _, start, end = self.call(attributes, obj.get_attribute_run, offset, True)
+                self.assertEqual((start, end), (0, n), attributes)
+        self.call("caret", obj.get_caret_offset)
+        self.call("selections", obj.get_n_selections)
+
+    # The boxes
+
+    def box(self):
+        """The message box the program has open, if any."""
+        for i in range(1, self.app.get_child_count()):
+            window = self.app.get_child_at_index(i)
+            if window is not None and "showing" in states(window):
+                return window
+        return None
+
+    def answer_box(self, message):
+        """Checks the open box and closes it with its OK button's action."""
+        box = wait_until(f"a box saying {message!r}", self.box)
+        self.assertEqual(box.get_role_name(), "alert")
+        self.assertEqual(box.get_name(), "Kalmeno")
+        parts = list(self.descendants(box))
+        self.assertIn(message, [p.get_name() for p in parts if p.get_role_name() == "label"])
+        ok = [p for p in parts if p.get_role_name() == "push button"]
+        self.assertEqual([b.get_name() for b in ok], ["OK"])
+        self.walk_texts(f"box {message!r}")
+        press(ok[0])
+        wait_until(f"the box saying {message!r} to close", lambda: self.box() is None)
+
+    def set_text(self, obj, text):
+        self.assertTrue(self.call("set text", Atspi.EditableText.set_text_contents, obj, text))
+        self.assertEqual(obj.get_text(0, -1), text)
+
+    # The exercise
+
+    def test_an_exercise_played_through_actions_and_text_edits(self):
+        c = self.controls()
+        shown = set(SHOWN_AT_START)
+        names = {"nb1": "", "sg1": "", "nb2": "", "sg2": "", "nb3": "", "res": "", "annonce": ""}
+        self.check_tree("start", shown, names)
+        self.walk_texts("start")
+
+        # A draw with a sign that is refused: the usual one always is accepted.
+        for _ in range(30):
+            press(c["demarrer"])
+            # Before it, the announcer holds nothing, or the first line of the draw before.
+            words = wait_until("an announced expression",
+                               lambda: c["annonce"].get_name() not in ("", LINE1_OPENED) and c["annonce"].get_name())
+            wait_until("the instruction", lambda: "showing" in states(c["consigne"]))
+            expression = Expression(words)
+            names.update(self.sign_names(expression), annonce=words)
+            shown = SHOWN_AT_START | SIGNS | {"consigne"}
+            self.check_tree("choosing", shown, names)
+            self.assertEqual(c["annonce"].get_description(), INSTRUCTION)
+            for sign in (c["sg1"], c["sg2"]):
+                self.assertEqual(sign.get_description(), "")
+            usual = expression.usual_side()
+            signs = {1: c["sg1"], 2: c["sg2"]}
+            press(signs[3 - usual])
+            opened_or_box = wait_until("a refusal or the first line",
+                                       lambda: self.box() or ("showing" in states(c["fn1"]) and "line"))
+            if opened_or_box != "line":
+                break
+            # Both orders are right in this one: draw again.
+        else:
+            self.fail("no sign was refused in 30 draws")
+        # a + b - c, the one kind where the right side is refused with its own message.
+        message = ("Commencez plutôt par l'addition..." if expression.op[1:] == ["+", "-"] and not expression.right
+                   else "Non, il faut commencer par l'autre opération.")
+        self.answer_box(message)
+        self.check_tree("after a refusal", shown, names)
+
+        press(signs[usual])
+        wait_until("the first line", lambda: "showing" in states(c["fn1"]))
+        shown = (shown - {"consigne"}) | LINE1
+        names["annonce"] = LINE1_OPENED
+        self.check_tree("first line", shown, names)
+        self.walk_texts("first line")
+
+        first, sign, last = expression.line1(usual)
+        self.set_text(c["fn1"], str(int(first) + 1))
+        self.set_text(c["fn2"], sign)
+        self.set_text(c["fn3"], last)
+        self.walk_texts("first line typed wrong")
+        press(c["valid"])
+        self.answer_box("Non, le calcul que vous avez écrit n'est pas correct..." if usual == 1
+                        else "Non,le calcul que vous avez écrit n'est pas le bon...")
+        self.check_tree("after a wrong line", shown, names)
+
+        self.set_text(c["fn1"], first)
+        press(c["valid"])
+        wait_until("the second line", lambda: "showing" in states(c["fn4"]))
+        shown |= LINE2
+        names["annonce"] = LINE2_OPENED
+        self.check_tree("second line", shown, names)
+
+        self.set_text(c["fn4"], expression.result(usual))
+        self.walk_texts("second line typed")
+        press(c["valid"])
+        self.answer_box("Bravo !")
+        wait_until("Valider to go", lambda: "showing" not in states(c["valid"]))
+        shown -= {"valid"}
+        self.check_tree("done", shown, names)
+
+        # The calculator and the reminder.
+        self.set_text(c["in1"], "6")
+        self.set_text(c["in2"], "7")
+        press(c["Button1"])
+        press(c["Button3"])
+        wait_until("the product", lambda: c["res"].get_name() == "42")
+        names["res"] = "42"
+        press(c["Button4"])
+        wait_until("the reminder", lambda: "showing" in states(c["Label5"]))
+        shown |= {"Label5"}
+        names["annonce"] = REMINDER
+        self.check_tree("reminder", shown, names)
+        self.walk_texts("reminder")
+
+        press(c["Button5"])
+        self.assertEqual(self.process.wait(timeout=WAIT_SECONDS), 0)
+
+    def test_the_program_tells_its_language(self):
+        # Application.GetLocale, which libatspi does not wrap.
+        session = Gio.bus_get_sync(Gio.BusType.SESSION)
+        address = session.call_sync("org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress", None,
+                                    GLib.VariantType("(s)"), 0, CALL_MS).unpack()[0]
+        bus = Gio.DBusConnection.new_for_address_sync(
+            address, Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT | Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION)
+        locale = bus.call_sync(self.app.app.bus_name, "/org/a11y/atspi/accessible/root", "org.a11y.atspi.Application",
+                               "GetLocale", GLib.Variant("(u)", (0,)), GLib.VariantType("(s)"), 0, CALL_MS)
+        self.assertEqual(locale.unpack()[0], "fr_FR")
+
+
+if __name__ == "__main__":
+    if len(sys.argv) < 2:
+        sys.exit(__doc__)
+    PROGRAM = sys.argv.pop(1)
+    result = unittest.main(exit=False).result
+    print(f"{Program.queries} text requests answered", file=sys.stderr)
+    sys.exit(not result.wasSuccessful())
