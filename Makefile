@@ -21,7 +21,7 @@ clean:
 .PHONY: bench
 bench:
 	scripts/install-deps test
-	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DKALMENO_BENCH=ON $(CMAKE_FLAGS)
+	cmake --preset tests -B $(BUILD) $(CMAKE_FLAGS)
 	cmake --build $(BUILD)
 	./$(BUILD)/bench/engine_bench
 	./$(BUILD)/bench/window_bench
@@ -54,7 +54,7 @@ MONKEY_SEED ?= $(shell date +%s)
 .PHONY: monkey memcheck
 monkey:
 	scripts/install-deps test
-	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DKALMENO_TESTS=ON $(CMAKE_FLAGS)
+	cmake --preset tests -B $(BUILD) $(CMAKE_FLAGS)
 	cmake --build $(BUILD) --target monkey_tests
 	KALMENO_MONKEY_EVENTS=$(MONKEY_EVENTS) KALMENO_MONKEY_SEED=$(MONKEY_SEED) ./$(BUILD)/jeu/KALMENO.monkey --gtest_filter=Monkey.*
 
