@@ -18,6 +18,12 @@
 // the compose table's answers are queued at their key's mark; and a key or a
 // click delivered while the input method's answer to a key before it is still
 // queued is held back, then delivered at its own place in the queue.
+//
+// A held key, too: the X server repeats it as a release and a press of the
+// same time, and Qt tells them from a real release and press by looking for
+// that press when it reads the release. Under load it may not have read it
+// yet: a sign or a button pressed by a held key was clicked again. A press so
+// paired is a repeat here, and its release too once the press is read.
 #include "Input.h"
 
 #include <QAbstractNativeEventFilter>
@@ -93,7 +99,12 @@ public:
         if (type != XCB_KEY_PRESS && type != XCB_KEY_RELEASE)
             return false;
         const auto* key = static_cast<const xcb_key_press_event_t*>(message);
-        keys.push_back({++lastKey, key->time, key->detail, type == XCB_KEY_PRESS});
+        const bool press = type == XCB_KEY_PRESS;
+        const bool repeat = press && lastRead.release && lastRead.code == key->detail && lastRead.time == key->time;
+        if (repeat && !keys.empty() && keys.back().number == lastRead.number)
+            keys.back().repeat = true;
+        lastRead = {lastKey + 1, key->time, key->detail, !press};
+        keys.push_back({++lastKey, key->time, key->detail, press, repeat});
         QCoreApplication::postEvent(this, new Mark(lastKey));
         reading = lastKey;
         return false;
@@ -118,7 +129,7 @@ protected:
         case QEvent::MouseButtonDblClick:
             reading = 0;
             // Pass 2: as the window system delivers them.
-            return event->spontaneous() && watched->isWindowType() && holdBack(watched, event);
+            return event->spontaneous() && watched->isWindowType() && deliverInOrder(watched, event);
         default: reading = 0; return false;
         }
     }
@@ -143,6 +154,7 @@ private:
         xcb_timestamp_t time;
         xcb_keycode_t code;
         bool press;
+        bool repeat;  // the server's, for a held key
         bool delivered = false;  // by Qt in pass 2: the input method left it alone
         bool answered = false;  // what the input method made of it is delivered
     };
@@ -154,7 +166,7 @@ private:
 
     // The key whose mark a key or click delivered now belongs at: the key
     // itself, or the first key typed after the click; noKey when none is known.
-    quint64 placeOf(const QEvent* event)
+    quint64 placeOf(const QEvent* event, const Key*& read)
     {
         const auto* input = static_cast<const QInputEvent*>(event);
         const auto time = static_cast<xcb_timestamp_t>(input->timestamp());
@@ -167,6 +179,7 @@ private:
             if (it == keys.end())
                 return noKey;
             it->delivered = true;
+            read = &*it;
             return it->number;
         }
         // Keys typed in the same millisecond as a click count as typed before it.
@@ -180,11 +193,27 @@ private:
                            [&](const Key& k) { return k.number < place && !k.delivered && !k.answered; });
     }
 
-    bool holdBack(QObject* window, const QEvent* event)
+    // Delivers the key or click event now, or holds it back until its place
+    // in the queue; true when Qt is not to deliver it itself.
+    bool deliverInOrder(QObject* window, QEvent* event)
     {
-        const quint64 place = placeOf(event);
-        if (held.empty() && !answerPendingBefore(place))
-            return false;
+        const Key* read = nullptr;
+        const quint64 place = placeOf(event, read);
+        std::unique_ptr<QEvent> repeated;
+        if (read && read->repeat && !static_cast<const QKeyEvent*>(event)->isAutoRepeat()) {
+            const auto& key = *static_cast<const QKeyEvent*>(event);
+            auto corrected = std::make_unique<QKeyEvent>(key.type(), key.key(), key.modifiers(), key.nativeScanCode(),
+                                                         key.nativeVirtualKey(), key.nativeModifiers(), key.text(),
+                                                         true, key.count());
+            corrected->setTimestamp(key.timestamp());
+            repeated = std::move(corrected);
+        }
+        if (held.empty() && !answerPendingBefore(place)) {
+            if (!repeated)
+                return false;
+            QCoreApplication::sendEvent(window, repeated.get());
+            return true;
+        }
         quint64 before = place;
         if (place == noKey || place <= passed) {
             // After every answer queued so far.
@@ -193,7 +222,7 @@ private:
         }
         if (!held.empty())
             before = std::max(before, held.back().before);
-        held.push_back({before, window, std::unique_ptr<QEvent>(event->clone())});
+        held.push_back({before, window, repeated ? std::move(repeated) : std::unique_ptr<QEvent>(event->clone())});
         return true;
     }
 
@@ -216,6 +245,12 @@ private:
     }
 
     std::deque<Key> keys;  // read, and not yet known to be done with
+    struct {
+        quint64 number = 0;
+        xcb_timestamp_t time = 0;
+        xcb_keycode_t code = 0;
+        bool release = false;
+    } lastRead;  // the last key read, kept when done with
     std::deque<Held> held;
     quint64 lastKey = 0;
     quint64 passed = 0;  // the last mark reached
