@@ -86,8 +86,6 @@ public:
         });
     }
 
-    ~InputOrder() override { QCoreApplication::instance()->removeNativeEventFilter(this); }
-
     // Pass 1: Qt is about to read this X event.
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override
     {
