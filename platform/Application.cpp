@@ -1,5 +1,6 @@
 #include "Application.h"
 
+#include "Input.h"
 #include "MessageBox.h"
 #include "StrToInt.h"
 
@@ -16,6 +17,13 @@ ErrorReporter& currentReporter()
 {
     static ErrorReporter reporter;
     return reporter;
+}
+
+// What must be chosen before QApplication's constructor runs, which starts the input method.
+int& beforeQt(int& argc)
+{
+    prepareInputMethod();
+    return argc;
 }
 }  // namespace
 
@@ -99,8 +107,9 @@ void reportCurrentException() noexcept
     }
 }
 
-Application::Application(int& argc, char** argv) : QApplication(argc, argv)
+Application::Application(int& argc, char** argv) : QApplication(beforeQt(argc), argv)
 {
+    keepInputInOrder(*this);
     // AT-SPI reports the default locale as the application's.
     QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
 }

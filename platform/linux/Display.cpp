@@ -13,8 +13,8 @@ std::string prepareDisplay()
     const DisplayChoice display = chooseDisplay(currentDisplayEnvironment());
     if (!display.problem.empty())
         return display.problem;
-    if (!displayAnswers(display))
-        return refusal(display);
+    if (std::string problem = displayProblem(display); !problem.empty())
+        return problem;
     if (!display.platform.empty())
         qputenv("QT_QPA_PLATFORM", QByteArray::fromStdString(display.platform));
     return {};

@@ -7,8 +7,11 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <bit>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 
 namespace platform {
 
@@ -40,7 +43,40 @@ DisplayChoice onWayland(const std::string& display)
     return choice;
 }
 
-bool x11Answers(const std::string& display)
+enum class X11Answer : std::uint8_t { refuses, undrawable, answers };
+
+// The format of the screen's default visual, which the window takes.
+ScreenFormat screenFormat(const xcb_setup_t* setup, int screenNumber)
+{
+    ScreenFormat format;
+    auto screens = xcb_setup_roots_iterator(setup);
+    for (int i = 0; i < screenNumber && screens.rem > 0; ++i)
+        xcb_screen_next(&screens);
+    if (screens.rem == 0)
+        return format;
+    const xcb_screen_t* screen = screens.data;
+    format.depth = screen->root_depth;
+    for (auto depths = xcb_screen_allowed_depths_iterator(screen); depths.rem > 0; xcb_depth_next(&depths)) {
+        for (auto visuals = xcb_depth_visuals_iterator(depths.data); visuals.rem > 0; xcb_visualtype_next(&visuals)) {
+            if (visuals.data->visual_id == screen->root_visual) {
+                format.redMask = visuals.data->red_mask;
+                format.blueMask = visuals.data->blue_mask;
+            }
+        }
+    }
+    for (auto formats = xcb_setup_pixmap_formats_iterator(setup); formats.rem > 0; xcb_format_next(&formats))
+        if (formats.data->depth == format.depth)
+            format.bitsPerPixel = formats.data->bits_per_pixel;
+    // Qt reads the masks in the host's byte order.
+    const bool hostBigEndian = std::endian::native == std::endian::big;
+    if ((setup->image_byte_order == XCB_IMAGE_ORDER_MSB_FIRST) != hostBigEndian) {
+        format.redMask = __builtin_bswap32(format.redMask);
+        format.blueMask = __builtin_bswap32(format.blueMask);
+    }
+    return format;
+}
+
+X11Answer askX11(const std::string& display, ScreenFormat& format)
 {
     // libxcb writes a server's reason for refusing to the error output
     // itself; the refusal is said once, in the program's own line.
@@ -48,15 +84,20 @@ bool x11Answers(const std::string& display)
     const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
     if (errors >= 0 && null >= 0)
         dup2(null, STDERR_FILENO);
-    xcb_connection_t* connection = xcb_connect(display.c_str(), nullptr);
+    int screenNumber = 0;
+    xcb_connection_t* connection = xcb_connect(display.c_str(), &screenNumber);
     const bool answers = xcb_connection_has_error(connection) == 0;
+    if (answers)
+        format = screenFormat(xcb_get_setup(connection), screenNumber);
     xcb_disconnect(connection);
     if (errors >= 0 && null >= 0)
         dup2(errors, STDERR_FILENO);
     for (const int fd : {errors, null})
         if (fd >= 0)
             close(fd);
-    return answers;
+    if (!answers)
+        return X11Answer::refuses;
+    return qtDraws(format) ? X11Answer::answers : X11Answer::undrawable;
 }
 
 // A Wayland display is a socket: an absolute path, or a name in the
@@ -120,13 +161,53 @@ std::string refusal(const DisplayChoice& choice)
     return needsDisplay + "l'affichage " + choice.address + " (" + choice.variable + ") refuse la connexion.";
 }
 
+bool qtDraws(const ScreenFormat& format)
+{
+    struct Drawn {
+        int depth;
+        int bitsPerPixel;
+        std::uint32_t red;
+        std::uint32_t blue;
+    };
+    static constexpr Drawn drawn[] = {
+        {32, 32, 0xff0000, 0xff}, {32, 32, 0x3ff00000, 0x3ff}, {30, 32, 0x3ff00000, 0x3ff},
+        {24, 32, 0xff0000, 0xff}, {16, 16, 0xf800, 0x1f},      {15, 16, 0x7c00, 0x1f},
+    };
+    return std::any_of(std::begin(drawn), std::end(drawn), [&](const Drawn& d) {
+        return d.depth == format.depth && d.bitsPerPixel == format.bitsPerPixel &&
+               ((format.redMask == d.red && format.blueMask == d.blue) ||
+                (format.redMask == d.blue && format.blueMask == d.red));
+    });
+}
+
+std::string undrawable(const DisplayChoice& choice, const ScreenFormat& format)
+{
+    return needsDisplay + "l'affichage " + choice.address + " (" + choice.variable + ") a des couleurs sur " +
+           std::to_string(format.depth) + " bits, que la fenêtre ne sait pas dessiner (il lui faut 16 ou 24 bits).";
+}
+
+std::string displayProblem(const DisplayChoice& choice)
+{
+    if (choice.server != DisplayServer::x11)
+        return displayAnswers(choice) ? std::string() : refusal(choice);
+    ScreenFormat format;
+    switch (askX11(choice.address, format)) {
+    case X11Answer::refuses: return refusal(choice);
+    case X11Answer::undrawable: return undrawable(choice, format);
+    case X11Answer::answers: break;
+    }
+    return {};
+}
+
 bool displayAnswers(const DisplayChoice& choice)
 {
     switch (choice.server) {
     case DisplayServer::none:
         return true;
-    case DisplayServer::x11:
-        return x11Answers(choice.address);
+    case DisplayServer::x11: {
+        ScreenFormat format;
+        return askX11(choice.address, format) != X11Answer::refuses;
+    }
     case DisplayServer::wayland:
         return waylandAnswers(choice.address);
     }

@@ -45,4 +45,26 @@ std::string refusal(const DisplayChoice& choice);
 // Whether the chosen server accepts a connection (true when none is to be checked).
 bool displayAnswers(const DisplayChoice& choice);
 
+// The colours of an X screen: its depth, the bits a pixel takes in memory,
+// and where red and blue lie in a pixel (as the server's byte order puts them).
+struct ScreenFormat {
+    int depth = 0;
+    int bitsPerPixel = 0;
+    std::uint32_t redMask = 0;
+    std::uint32_t blueMask = 0;
+};
+
+// Whether Qt 6.4 draws the window on a screen of that format. It paints into
+// an image of the screen's own format and has one for 15, 16, 24 and 30 bits
+// of colour (and 32 with alpha), red and blue either way round; at 8 bits it
+// draws nothing, whichever the screen's default visual class (the window is black).
+bool qtDraws(const ScreenFormat& format);
+
+// The line printed when Qt cannot draw on the chosen X screen.
+std::string undrawable(const DisplayChoice& choice, const ScreenFormat& format);
+
+// The line to print when the window cannot be shown on the chosen display
+// (it refuses the connection, or Qt cannot draw on its screen); empty when it can.
+std::string displayProblem(const DisplayChoice& choice);
+
 }  // namespace platform

@@ -70,6 +70,29 @@ TEST(DisplayRefusal, NamesTheDisplayAndItsVariable)
               "connexion.");
 }
 
+// The screen formats Qt 6.4 draws on, as X servers have them, and those it does not.
+TEST(QtDraws, TheFormatsOfItsImages)
+{
+    using platform::ScreenFormat;
+    for (const ScreenFormat format :
+         {ScreenFormat{24, 32, 0xff0000, 0xff}, ScreenFormat{24, 32, 0xff, 0xff0000},
+          ScreenFormat{32, 32, 0xff0000, 0xff}, ScreenFormat{30, 32, 0x3ff00000, 0x3ff},
+          ScreenFormat{16, 16, 0xf800, 0x1f}, ScreenFormat{16, 16, 0x1f, 0xf800}, ScreenFormat{15, 16, 0x7c00, 0x1f}})
+        EXPECT_TRUE(platform::qtDraws(format)) << format.depth << " bits";
+    // 8 bits with a colour map or grey levels; 24 bits packed in 3 bytes; 16 bits laid out otherwise.
+    for (const ScreenFormat format :
+         {ScreenFormat{8, 8, 0, 0}, ScreenFormat{8, 8, 0xe0, 0x03}, ScreenFormat{24, 24, 0xff0000, 0xff},
+          ScreenFormat{16, 16, 0x7c00, 0x1f}, ScreenFormat{1, 1, 0, 0}})
+        EXPECT_FALSE(platform::qtDraws(format)) << format.depth << " bits in " << format.bitsPerPixel;
+}
+
+TEST(DisplayRefusal, NamesTheDepthQtCannotDraw)
+{
+    EXPECT_EQ(platform::undrawable(platform::chooseDisplay({"", ":5", ""}), {8, 8, 0, 0}),
+              "KALMENO a besoin d'un affichage graphique : l'affichage :5 (DISPLAY) a des couleurs sur 8 bits, que "
+              "la fenêtre ne sait pas dessiner (il lui faut 16 ou 24 bits).");
+}
+
 // A Wayland display answers when a server listens on its socket, named
 // absolutely or in the runtime folder, and not otherwise.
 TEST(DisplayAnswers, WaylandWhenItsSocketListens)
