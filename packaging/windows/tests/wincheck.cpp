@@ -14,6 +14,8 @@
 #include <dwmapi.h>
 
 #include <cstdio>
+#include <fcntl.h>
+#include <io.h>
 #include <cwchar>
 #include <string>
 #include <vector>
@@ -111,6 +113,8 @@ std::wstring wide(const char* text)
 
 int main(int argc, char* argv[])
 {
+    // Line ends as written, not doubled by the text mode's own.
+    _setmode(_fileno(stdout), _O_BINARY);
     const std::string what = argc > 1 ? argv[1] : "";
     if (what == "window" && argc > 2)
         return printWindows(wide(argv[2]));
