@@ -68,3 +68,13 @@ screen-reader-check: build
 memcheck: build
 	scripts/install-deps test
 	scripts/memcheck $(BUILD)
+
+# Windows x64: KALMENO.exe with its portable ZIP and its MSI, in build-windows/
+# (Qt for Windows is built once into ~/.cache/kalmeno by scripts/qt-windows);
+# then its tests and the real program under wine.
+.PHONY: windows windows-check
+windows:
+	sh scripts/windows build-windows
+
+windows-check:
+	sh scripts/windows-check build-windows

@@ -4,11 +4,37 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <algorithm>
+#include <cmath>
+
 namespace jeu {
 
 namespace {
 // The focus mark's thickness, in the window's pixels: it grows with the window's scale.
 constexpr int focusMarkWidth = 2;
+
+// Relative luminance, by which contrast is measured (WCAG 2).
+double luminance(const QColor& c)
+{
+    const auto channel = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+}
+
+double contrast(const QColor& a, const QColor& b)
+{
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The highlight colour where it stands out from the window (3:1, as a
+// focus mark must); elsewhere, as some Windows themes' highlight does not,
+// the colour of the window's text.
+QColor focusMarkColour(const QPalette& palette)
+{
+    const QColor highlight = palette.color(QPalette::Highlight);
+    return contrast(highlight, palette.color(QPalette::Button)) >= 3.0 ? highlight
+                                                                       : palette.color(QPalette::WindowText);
+}
 }  // namespace
 
 void ClickLabel::mousePressEvent(QMouseEvent* event)
@@ -74,11 +100,10 @@ void ClickLabel::paintEvent(QPaintEvent* event)
     QLabel::paintEvent(event);
     if (!hasFocus())
         return;
-    // A solid frame in the highlight colour just inside the label, so that
-    // nothing around it moves or is covered.
+    // A solid frame just inside the label, so that nothing around it moves
+    // or is covered.
     QPainter painter(this);
-    painter.setPen(QPen(palette().color(QPalette::Highlight), focusMarkWidth, Qt::SolidLine, Qt::SquareCap,
-                        Qt::MiterJoin));
+    painter.setPen(QPen(focusMarkColour(palette()), focusMarkWidth, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
     painter.setBrush(Qt::NoBrush);
     const int half = focusMarkWidth / 2;
     painter.drawRect(QRectF(rect()).adjusted(half, half, -half, -half));

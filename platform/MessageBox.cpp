@@ -1,6 +1,7 @@
 #include "MessageBox.h"
 
 #include "Application.h"
+#include "Frame.h"
 
 #include <QIcon>
 #include <QLayout>
@@ -25,16 +26,6 @@ QPointer<QWidget>& owner()
 {
     static QPointer<QWidget> window;
     return window;
-}
-
-// Whether the window manager has framed window. Margins read while the frame
-// is still being fitted around the window can come out negative.
-bool framed(const QWindow* window)
-{
-    if (!window)
-        return false;
-    const QMargins frame = window->frameMargins();
-    return !frame.isNull() && frame.left() >= 0 && frame.top() >= 0 && frame.right() >= 0 && frame.bottom() >= 0;
 }
 
 // The box of both kinds. It belongs to the main window, so that where the

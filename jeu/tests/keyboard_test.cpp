@@ -342,9 +342,18 @@ double luminance(const QColor& c)
     return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
 }
 
+double contrast(const QColor& a, const QColor& b)
+{
+    const double lighter = std::max(luminance(a), luminance(b));
+    const double darker = std::min(luminance(a), luminance(b));
+    return (lighter + 0.05) / (darker + 0.05);
+}
+
 // The focus mark at the run's scale factor: a frame round the sign in the
-// highlight colour, two of the window's pixels thick, that stands out from
-// the window's background, and that changes nothing else of the sign.
+// highlight colour (in the text's where the highlight would not stand out,
+// as under some Windows themes), two of the window's pixels thick, that
+// stands out from the window's background, and that changes nothing else
+// of the sign.
 class ScaleFactorFocusMark : public Keyboard {};
 
 TEST_F(ScaleFactorFocusMark, FramesTheSignThatHasTheFocus)
@@ -356,17 +365,20 @@ TEST_F(ScaleFactorFocusMark, FramesTheSignThatHasTheFocus)
     ASSERT_EQ(focus(), "sg1");
     const QImage marked = ui().sg1->grab().toImage();
     ASSERT_EQ(marked.size(), plain.size());
-    const QColor highlight = ui().sg1->palette().color(QPalette::Active, QPalette::Highlight);
+    // The mark's colour, as drawn: the highlight's where it stands out from the window.
+    const QColor mark = marked.pixelColor(0, marked.height() / 2);
     const QColor background = form().palette().color(QPalette::Active, QPalette::Button);
-    const double lighter = std::max(luminance(highlight), luminance(background));
-    const double darker = std::min(luminance(highlight), luminance(background));
-    EXPECT_GE((lighter + 0.05) / (darker + 0.05), 3.0) << "the mark's contrast with the window";
+    EXPECT_GE(contrast(mark, background), 3.0) << "the mark's contrast with the window";
+    const QColor highlight = ui().sg1->palette().color(QPalette::Active, QPalette::Highlight);
+    if (contrast(highlight, background) >= 3.0) {
+        EXPECT_EQ(mark, highlight);
+    }
 
     // Its thickness in the image's pixels, across the middle of each side.
     const int w = marked.width(), h = marked.height();
     const auto run = [&](int x, int y, int dx, int dy) {
         int n = 0;
-        while (x >= 0 && y >= 0 && x < w && y < h && marked.pixelColor(x, y) == highlight) {
+        while (x >= 0 && y >= 0 && x < w && y < h && marked.pixelColor(x, y) == mark) {
             ++n;
             x += dx;
             y += dy;
@@ -382,7 +394,7 @@ TEST_F(ScaleFactorFocusMark, FramesTheSignThatHasTheFocus)
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             if (x == 0 || y == 0 || x == w - 1 || y == h - 1)
-                edge += marked.pixelColor(x, y) != highlight;
+                edge += marked.pixelColor(x, y) != mark;
             else if (x >= inner && y >= inner && x < w - inner && y < h - inner)
                 changed += marked.pixel(x, y) != plain.pixel(x, y);
         }

@@ -165,7 +165,8 @@ TEST_P(WindowFonts, ResolveToTheStandInFamilies)
         ASSERT_NE(widget, nullptr);
         EXPECT_EQ(widget->font().family(), f.requested);
         const QFontInfo info(widget->font());
-        EXPECT_EQ(info.family(), f.resolved);
+        // Windows has the fonts themselves.
+        EXPECT_EQ(info.family(), KALMENO_SYSTEM_FONTS ? f.requested : f.resolved);
         EXPECT_EQ(info.pixelSize(), f.pixels);
         EXPECT_EQ(info.italic(), f.italic);
     }

@@ -10,8 +10,9 @@
 #include <QEvent>
 #include <QSet>
 
+#include "crash.h"
+
 #include <csignal>
-#include <unistd.h>
 
 namespace monkey {
 
@@ -86,18 +87,18 @@ void writeNumber(unsigned long long n)
     char digits[24];
     int i = sizeof digits;
     do digits[--i] = static_cast<char>('0' + n % 10); while ((n /= 10) && i > 0);
-    [[maybe_unused]] auto r = write(2, digits + i, sizeof digits - i);
+    writeToErrors(digits + i, sizeof digits - i);
 }
 
 extern "C" void onCrash(int sig)
 {
     static const char what[] = "\nmonkey: crashed at seed ";
-    [[maybe_unused]] auto r = write(2, what, sizeof what - 1);
+    writeToErrors(what, sizeof what - 1);
     writeNumber(crashSeed);
     static const char event[] = ", event ";
-    r = write(2, event, sizeof event - 1);
+    writeToErrors(event, sizeof event - 1);
     writeNumber(static_cast<unsigned long long>(crashEvent));
-    r = write(2, "\n", 1);
+    writeToErrors("\n", 1);
     std::signal(sig, SIG_DFL);
     std::raise(sig);
 }
@@ -112,12 +113,9 @@ void watchControls(jeu::TForm1& form, Checks& checks)
 void nameTheEventOnCrash(std::uint64_t seed)
 {
     crashSeed = seed;
-    for (const int sig : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) {
-        struct sigaction old {};
-        sigaction(sig, nullptr, &old);
-        if (old.sa_handler == SIG_DFL)
+    for (const int sig : crashSignals())
+        if (unhandled(sig))
             std::signal(sig, onCrash);
-    }
 }
 
 void crashAt(long event)

@@ -1,0 +1,467 @@
+#!/usr/bin/env python3
+"""KALMENO for Windows, checked under wine on an X server of its own.
+
+    packaging/windows/tests/check.py BUILD_DIR     (scripts/windows-check)
+
+1. The tests of the Windows build (engine, platform, accessibility, window,
+   monkey) run as Windows programs, through CTest.
+2. The ZIP, unpacked as on a USB stick: KALMENO.exe opens its window, titled
+   KALMENO, where it was designed and with its designed size; an exercise is
+   played with the mouse and keyboard (xdotool): a refused sign, a wrong
+   line, the right lines, "Bravo !"; the calculator's error box; "Quitter"
+   ends it. Every box opens on the screen, centred, with the texts expected;
+   nothing is written in the program's folder.
+3. The MSI installs silently, the installed program starts, and it
+   uninstalls leaving neither its files, nor its Start-menu entry, nor its
+   registry key.
+
+The boxes' texts are read as Windows users copy them (Ctrl+C on a box), and
+the expression from a picture of its line (reading.py).
+"""
+import hashlib
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+import zipfile
+
+import reading
+
+WINE = "/usr/lib/wine/wine64"
+WINESERVER = "/usr/lib/wine/wineserver"
+TITLE = "KALMENO"
+BOX_TITLE = "Kalmeno"
+DESIGNED = (192, 114, 696, 480)
+
+# Centres of the controls in the window's client area, as designed.
+AT = {
+    "demarrer": (152, 40), "Button5": (288, 40),
+    "fn1": (120, 135), "fn2": (152, 136), "fn3": (184, 135), "fn4": (128, 183),
+    "valid1": (284, 132), "valid2": (284, 180),
+    "in1": (480, 127), "in2": (568, 127), "Button1": (524, 120), "Button2": (524, 136), "Button3": (436, 180),
+}
+# Where the expression stands: from nb1's left (104) to short of the calculator.
+EXPRESSION = (100, 78, 310, 36)
+
+OTHER_FIRST = "Non, il faut commencer par l'autre opération."
+ADDITION_FIRST = "Commencez plutôt par l'addition..."
+LEFT_WRONG = "Non, le calcul que vous avez écrit n'est pas correct..."
+RIGHT_WRONG = "Non,le calcul que vous avez écrit n'est pas le bon..."
+BRAVO = "Bravo !"
+RESULT_WRONG = "Non, refaites votre calcul..."
+
+failures = []
+
+
+def fail(what):
+    failures.append(what)
+    print("  FAILED: " + what, flush=True)
+
+
+def poll(what, seconds=60.0, step=0.2):
+    """what() until it gives something, for at most seconds."""
+    end = time.monotonic() + seconds
+    while True:
+        got = what()
+        if got or time.monotonic() > end:
+            return got
+        time.sleep(step)
+
+
+class Desktop:
+    """Xvfb, openbox, and a fresh wine prefix made Windows 10, with the fonts
+    a Windows PC has replaced by their Debian stand-ins."""
+
+    def __init__(self, work):
+        self.work = work
+        self.env = dict(os.environ)
+        home = os.path.join(work, "home")
+        os.makedirs(home)
+        read, write = os.pipe()
+        self.xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-noreset", "-nolisten", "tcp",
+                                      "-screen", "0", "1280x1024x24"], pass_fds=[write],
+                                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write)
+        # Xvfb writes the number, then a line end: closing before it comes
+        # would kill Xvfb with SIGPIPE.
+        display = b""
+        while not display.endswith(b"\n"):
+            chunk = os.read(read, 32)
+            if not chunk:
+                break
+            display += chunk
+        os.close(read)
+        display = display.decode().strip()
+        self.env.update({
+            "DISPLAY": ":" + display, "HOME": home, "XDG_RUNTIME_DIR": home,
+            "WINEPREFIX": os.path.join(work, "wine"), "WINEDEBUG": "-all",
+            # No Mono or Gecko to fetch, and no menu entries on the host.
+            "WINEDLLOVERRIDES": "mscoree=;mshtml=;winemenubuilder.exe=",
+        })
+        self.env.pop("QT_QPA_PLATFORM", None)
+        self.wm = subprocess.Popen(["openbox", "--sm-disable"], env=self.env,
+                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.wine("wineboot", "-i")
+        self.wine("winecfg", "/v", "win10")
+        for family, standin in (("Comic Sans MS", "Comic Neue"), ("Times New Roman", "Liberation Serif")):
+            self.wine("reg", "add", r"HKCU\Software\Wine\Fonts\Replacements", "/v", family, "/d", standin, "/f")
+        self.wait()
+
+    def wine(self, *args, check=True):
+        """Runs a wine command, and gives what it printed. Its output goes to
+        a file: a pipe would stay open as long as the wine services it may
+        start, which inherit it."""
+        with tempfile.TemporaryFile(mode="w+", encoding="utf-8") as out:
+            done = subprocess.run([WINE, *args], env=self.env, check=check, stdout=out, stderr=subprocess.DEVNULL)
+            out.seek(0)
+            done.stdout = out.read()
+        return done
+
+    def wait(self):
+        subprocess.run([WINESERVER, "-w"], env=self.env, check=False)
+
+    def start(self, exe):
+        return subprocess.Popen([WINE, exe], env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+    def xdotool(self, *args):
+        subprocess.run(["xdotool", *args], env=self.env, check=True)
+
+    def screenshot(self, path):
+        subprocess.run(["import", "-window", "root", path], env=self.env, check=True)
+
+    def close(self):
+        subprocess.run([WINESERVER, "-k"], env=self.env, check=False)
+        for p in (self.wm, self.xvfb):
+            p.terminate()
+            p.wait()
+
+
+class Program:
+    """The running KALMENO.exe, seen through wincheck.exe and driven by xdotool."""
+
+    def __init__(self, desktop, wincheck, exe, shots):
+        self.d, self.wincheck, self.shots = desktop, wincheck, shots
+        self.process = desktop.start(exe)
+        self.origin = None
+        self.outer = None
+        self.shot = 0
+
+    def windows(self, title):
+        out = self.d.wine(self.wincheck, "window", title, check=False).stdout
+        return [tuple(int(v) for v in line.split()) for line in out.splitlines() if line.strip()]
+
+    def appeared(self):
+        found = poll(lambda: self.windows(TITLE), 120)
+        if not found:
+            return False
+        self.outer = found[0][:4]
+        self.origin = found[0][4:6]
+        return True
+
+    def click(self, x, y):
+        # A press and a release apart, as a hand makes them.
+        self.d.xdotool("mousemove", str(self.origin[0] + x), str(self.origin[1] + y))
+        self.d.xdotool("mousedown", "1")
+        time.sleep(0.05)
+        self.d.xdotool("mouseup", "1")
+
+    def press(self, control):
+        self.click(*AT[control])
+
+    def write(self, box, text):
+        self.press(box)
+        self.d.xdotool("key", "ctrl+a")
+        self.d.xdotool("type", "--delay", "40", text)
+
+    def picture(self):
+        self.shot += 1
+        path = os.path.join(self.shots, f"shot{self.shot}.png")
+        self.d.screenshot(path)
+        return path
+
+    def expression(self, before=None):
+        """The expression on screen once it reads other than before."""
+        def read():
+            region = (self.origin[0] + EXPRESSION[0], self.origin[1] + EXPRESSION[1]) + EXPRESSION[2:]
+            got = reading.read(self.picture(), region)
+            return got if got and got[0] != before else None
+        return poll(read, 30, 0.5)
+
+    def box(self, expected):
+        """The box that should open now: on the screen, centred, with the
+        expected text; closed with Enter."""
+        boxes = poll(lambda: self.windows(BOX_TITLE), 60)
+        if not boxes:
+            fail(f"no box opened for {expected!r}")
+            return None
+        left, top, width, height = boxes[0][:4]
+        area = [int(v) for v in self.d.wine(self.wincheck, "workarea").stdout.split()]
+        inside = left >= area[0] and top >= area[1] and left + width <= area[0] + area[2] and \
+            top + height <= area[1] + area[3]
+        off = (2 * left + width - (2 * area[0] + area[2]), 2 * top + height - (2 * area[1] + area[3]))
+        self.d.xdotool("key", "ctrl+c")
+        copied = poll(lambda: BOX_TITLE in self.clipboard() and self.clipboard(), 10) or ""
+        # Rules of dashes around the title, the text and the buttons.
+        lines = [line.strip() for line in copied.splitlines() if line.strip()]
+        text = lines[3] if len(lines) > 3 else ""
+        print(f"  box {width}x{height}+{left}+{top}, centre off by {off[0] / 2:g},{off[1] / 2:g} px: {text!r}",
+              flush=True)
+        if not inside:
+            fail(f"the box {text!r} is not wholly on the screen {area}")
+        if max(abs(off[0]), abs(off[1])) > 4:
+            fail(f"the box {text!r} is not centred on the screen")
+        if lines[1:2] != [BOX_TITLE]:
+            fail(f"the box is titled {lines[1:2]}, not {BOX_TITLE!r}")
+        self.d.xdotool("key", "Return")
+        if poll(lambda: not self.windows(BOX_TITLE), 30) is False:
+            fail(f"the box {text!r} stayed open after Enter")
+        return text
+
+    def clipboard(self):
+        return self.d.wine(self.wincheck, "clipboard", check=False).stdout
+
+    def no_box(self, what):
+        # Nothing opens: a box would open within a second or two on any machine.
+        if poll(lambda: self.windows(BOX_TITLE), 3):
+            fail(f"a box opened after {what}")
+            self.d.xdotool("key", "Return")
+
+
+# The expression and what the rules make of it.
+LEVEL = {"+": 0, "-": 0, "x": 1, ":": 1}
+
+
+def calc(x, op, y):
+    if op == "+":
+        return x + y
+    if op == "-":
+        return x - y
+    if op == "x":
+        return x * y
+    return x // y if y and x % y == 0 else None
+
+
+def parse(texts):
+    """(parens, a, op1, b, op2, c) of an expression as the generator makes
+    them, or None when the texts cannot be one (a misreading)."""
+    t1, op1, t3, op2, t5 = texts
+    parens = "left" if t1.startswith("(") else "right" if t3.startswith("(") else "none"
+    numbers = [t.strip("()") for t in (t1, t3, t5)]
+    if not all(n.isdigit() for n in numbers):
+        return None
+    if texts != written(parens, *(int(n) for n in numbers), op1, op2):
+        return None
+    a, b, c = (int(n) for n in numbers)
+    return parens, a, op1, b, op2, c
+
+
+def written(parens, a, b, c, op1, op2):
+    return [("(" if parens == "left" else "") + str(a), op1,
+            ("(" if parens == "right" else "") + str(b) + (")" if parens == "left" else ""), op2,
+            str(c) + (")" if parens == "right" else "")]
+
+
+def first(side, parens, op1, op2, b, c):
+    """What a click on the sign of side 1 (left) or 2 (right) gets."""
+    if parens != "none":
+        return None if (side == 1) == (parens == "left") else OTHER_FIRST
+    if LEVEL[op1] != LEVEL[op2]:
+        return None if (side == 1) == (LEVEL[op1] > LEVEL[op2]) else OTHER_FIRST
+    if side == 1 or (op1, op2) in (("+", "+"), ("x", "x"), ("x", ":")):
+        return None
+    if (op1, op2) == ("+", "-"):
+        return None if b > c else ADDITION_FIRST
+    return OTHER_FIRST
+
+
+def play(program):
+    """One exercise through to "Bravo !", with a refusal and a wrong line on
+    the way; another is drawn while the one shown cannot serve (both signs
+    accepted) or was misread (the program answers otherwise than expected)."""
+    previous = None
+    for attempt in range(12):
+        program.press("demarrer")
+        got = program.expression(previous)
+        if not got:
+            fail("no new expression after \"Nouveau calcul\"")
+            return
+        texts, sign_columns = got
+        previous = texts
+        shape = parse(texts)
+        print(f"  expression {' '.join(texts)}" + ("" if shape else " (misread: another is drawn)"), flush=True)
+        if not shape:
+            continue
+        parens, a, op1, b, op2, c = shape
+        answers = {side: first(side, parens, op1, op2, b, c) for side in (1, 2)}
+        refused = [side for side in (1, 2) if answers[side]]
+        if len(refused) != 1:
+            continue
+        sign_y = 94
+        for side in (refused[0], 3 - refused[0]):
+            program.click(sign_columns[side - 1] - program.origin[0], sign_y)
+            if side == refused[0]:
+                if program.box(answers[side]) != answers[side]:
+                    print("  (the refusal differs: misread, another is drawn)", flush=True)
+                    break
+            else:
+                program.no_box("the accepted sign")
+        else:
+            side = 3 - refused[0]
+            if side == 1:
+                done = calc(a, op1, b)
+                line, rest, wrong = [str(done), op2, str(c)], (done, op2, c), LEFT_WRONG
+            else:
+                done = calc(b, op2, c)
+                line, rest, wrong = [str(a), op1, str(done)], (a, op1, done), RIGHT_WRONG
+            result = calc(*rest)
+            bad = line[:2] + [line[2] + "0"]
+            for box, text in zip(("fn1", "fn2", "fn3"), bad):
+                program.write(box, text)
+            program.press("valid1")
+            if program.box(wrong) != wrong:
+                fail(f"a wrong first line {bad} got no {wrong!r}")
+                return
+            for box, text in zip(("fn1", "fn2", "fn3"), line):
+                program.write(box, text)
+            program.press("valid1")
+            program.no_box("the right first line")
+            program.write("fn4", str(result + 1))
+            program.press("valid2")
+            if program.box(RESULT_WRONG) != RESULT_WRONG:
+                fail("a wrong result got no \"Non, refaites votre calcul...\"")
+            program.write("fn4", str(result))
+            program.press("valid2")
+            if program.box(BRAVO) != BRAVO:
+                fail(f"the right result {result} got no \"Bravo !\"")
+            return
+    fail("no exercise could be played in 12 draws")
+
+
+def calculator_error(program):
+    program.write("in1", "abc")
+    program.write("in2", "1")
+    program.press("Button3")
+    # The typed text stands in a bidirectional isolate.
+    expected = "'\u2068abc\u2069' is not a valid integer value."
+    text = program.box(expected)
+    if text is not None and text != expected:
+        fail(f"the error box reads {text!r}, not {expected!r}")
+
+
+def quit_and_wait(program):
+    program.press("Button5")
+    try:
+        status = program.process.wait(60)
+    except subprocess.TimeoutExpired:
+        fail("\"Quitter\" did not end the program")
+        program.process.kill()
+        return
+    if status != 0:
+        fail(f"the program ended with status {status}")
+
+
+def digests(folder):
+    found = {}
+    for root, _, files in os.walk(folder):
+        for name in files:
+            path = os.path.join(root, name)
+            with open(path, "rb") as f:
+                found[os.path.relpath(path, folder)] = hashlib.sha256(f.read()).hexdigest()
+    return found
+
+
+def main():
+    build = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else "build-windows")
+    cache = os.path.join(build, "CMakeCache.txt")
+    version = next(line.split("=", 1)[1].strip() for line in open(cache) if line.startswith("CMAKE_PROJECT_VERSION:"))
+    zip_path = os.path.join(build, f"KALMENO-{version}-windows-x64.zip")
+    msi_path = os.path.join(build, f"KALMENO-{version}-x64.msi")
+    shots = os.path.join(build, "windows-check")
+    shutil.rmtree(shots, ignore_errors=True)
+    os.makedirs(shots)
+    work = tempfile.mkdtemp(prefix="kalmeno-windows-check-")
+    started = time.monotonic()
+    desktop = Desktop(work)
+    try:
+        wincheck = os.path.join(work, "wincheck.exe")
+        shutil.copy(os.path.join(build, "packaging", "windows", "wincheck.exe"), wincheck)
+        print(f"windows-check: wine ready in {time.monotonic() - started:.0f} s", flush=True)
+
+        print("windows-check: the tests, as Windows programs", flush=True)
+        t = time.monotonic()
+        # Under wine the monkey's events cost ten times what they cost here:
+        # a tenth of them.
+        tests = subprocess.run(["ctest", "--test-dir", build, "--output-on-failure", "--timeout", "900"],
+                               env=dict(desktop.env, KALMENO_MONKEY_EVENTS="10000"))
+        if tests.returncode:
+            fail("the tests under wine")
+        print(f"  {time.monotonic() - t:.0f} s", flush=True)
+
+        print("windows-check: KALMENO.exe from the ZIP, as on a USB stick", flush=True)
+        stick = os.path.join(work, "stick")
+        with zipfile.ZipFile(zip_path) as z:
+            z.extractall(stick)
+        folder = os.path.join(stick, "KALMENO")
+        before = digests(stick)
+        program = Program(desktop, wincheck, os.path.join(folder, "KALMENO.exe"), shots)
+        if not program.appeared():
+            fail("no window titled KALMENO appeared")
+        else:
+            print(f"  window {program.outer[2]}x{program.outer[3]}+{program.outer[0]}+{program.outer[1]}", flush=True)
+            if program.outer != DESIGNED:
+                fail(f"the window stands at {program.outer}, not at {DESIGNED} as designed")
+            time.sleep(1)
+            desktop.screenshot(os.path.join(shots, "window.png"))
+            play(program)
+            calculator_error(program)
+            quit_and_wait(program)
+        desktop.wait()
+        if digests(stick) != before:
+            fail("running from the ZIP's folder changed what it holds")
+
+        print("windows-check: the MSI", flush=True)
+        if desktop.wine("msiexec", "/i", msi_path, "/qn", check=False).returncode:
+            fail("msiexec /i failed")
+        desktop.wait()
+        drive = os.path.join(desktop.env["WINEPREFIX"], "drive_c")
+        installed = os.path.join(drive, "Program Files", "KALMENO")
+        # The entry is for all users: Windows keeps it in ProgramData, wine
+        # 8 in the installing user's own menu.
+        menus = [os.path.join(drive, "ProgramData", "Microsoft", "Windows", "Start Menu", "Programs"),
+                 os.path.join(drive, "users", os.environ.get("USER", "root"), "AppData", "Roaming", "Microsoft",
+                              "Windows", "Start Menu", "Programs")]
+        entries = [os.path.join(menu, "KALMENO.lnk") for menu in menus]
+        for path in (os.path.join(installed, "KALMENO.exe"), os.path.join(installed, "platforms", "qwindows.dll")):
+            if not os.path.exists(path):
+                fail(f"the MSI did not install {os.path.relpath(path, drive)}")
+        if not any(os.path.exists(entry) for entry in entries):
+            fail("the MSI made no Start-menu entry KALMENO")
+        program = Program(desktop, wincheck, r"C:\Program Files\KALMENO\KALMENO.exe", shots)
+        if program.appeared():
+            print(f"  installed program's window {program.outer[2]}x{program.outer[3]}", flush=True)
+            quit_and_wait(program)
+        else:
+            fail("the installed program showed no window")
+        desktop.wait()
+        if desktop.wine("msiexec", "/x", msi_path, "/qn", check=False).returncode:
+            fail("msiexec /x failed")
+        desktop.wait()
+        for path in [installed] + entries:
+            if os.path.exists(path):
+                fail(f"uninstalling left {os.path.relpath(path, drive)}")
+        if desktop.wine("reg", "query", r"HKLM\Software\KALMENO", check=False).returncode == 0:
+            fail(r"uninstalling left the key HKLM\Software\KALMENO")
+    finally:
+        desktop.close()
+        shutil.rmtree(work, ignore_errors=True)
+    print(f"windows-check: {time.monotonic() - started:.0f} s; pictures in {shots}")
+    if failures:
+        print("windows-check: FAILED:\n  " + "\n  ".join(failures))
+        sys.exit(1)
+    print("windows-check: passed")
+
+
+if __name__ == "__main__":
+    main()
