@@ -189,13 +189,16 @@ class Program:
             return got if got and got[0] != before else None
         return poll(read, 30, 0.5)
 
-    def box(self, expected):
+    def box(self, expected, required=True):
         """The box that should open now: on the screen, centred, with the
-        expected text; closed with Enter."""
-        boxes = poll(lambda: self.windows(BOX_TITLE), 60)
+        expected text; closed with Enter. Its text, or None when none opens
+        (a failure only where one is required)."""
+        boxes = poll(lambda: self.windows(BOX_TITLE), 60 if required else 10)
         if not boxes:
-            fail(f"no box opened for {expected!r}")
+            if required:
+                fail(f"no box opened for {expected!r}")
             return None
+        self.picture()
         left, top, width, height = boxes[0][:4]
         area = [int(v) for v in self.d.wine(self.wincheck, "workarea").stdout.split()]
         inside = left >= area[0] and top >= area[1] and left + width <= area[0] + area[2] and \
@@ -222,11 +225,17 @@ class Program:
     def clipboard(self):
         return self.d.wine(self.wincheck, "clipboard", check=False).stdout
 
-    def no_box(self, what):
-        # Nothing opens: a box would open within a second or two on any machine.
-        if poll(lambda: self.windows(BOX_TITLE), 3):
-            fail(f"a box opened after {what}")
-            self.d.xdotool("key", "Return")
+    def no_box(self, what, misread=None):
+        """Checks that no box opens (one would within a second or two on any
+        machine); a box saying `misread` tells that the expression was
+        misread: True then."""
+        if not poll(lambda: self.windows(BOX_TITLE), 3):
+            return False
+        text = self.box(None)
+        if misread and text == misread:
+            return True
+        fail(f"a box opened after {what}: {text!r} (picture shot{self.shot}.png)")
+        return False
 
 
 # The expression and what the rules make of it.
@@ -276,10 +285,49 @@ def first(side, parens, op1, op2, b, c):
     return OTHER_FIRST
 
 
+def choose(program, columns, refused, refusal):
+    """Clicks the refused sign, then the other; False when the program
+    answers otherwise, as for a misread expression."""
+    sign_y = 94  # the middle of the signs' labels
+    program.click(columns[refused - 1] - program.origin[0], sign_y)
+    if program.box(refusal, required=False) != refusal:
+        return False
+    program.click(columns[2 - refused] - program.origin[0], sign_y)
+    program.no_box("the accepted sign")
+    return True
+
+
+def first_line(program, line, wrong):
+    """A wrong line, then the right one; False when the right one is
+    refused, as for a misread expression."""
+    bad = line[:2] + [line[2] + "0"]
+    for box, text in zip(("fn1", "fn2", "fn3"), bad):
+        program.write(box, text)
+    program.press("valid1")
+    if program.box(wrong) != wrong:
+        fail(f"a wrong first line {bad} got no {wrong!r}")
+    for box, text in zip(("fn1", "fn2", "fn3"), line):
+        program.write(box, text)
+    program.press("valid1")
+    return not program.no_box("the right first line", misread=wrong)
+
+
+def result_line(program, result):
+    program.write("fn4", str(result + 1))
+    program.press("valid2")
+    if program.box(RESULT_WRONG) != RESULT_WRONG:
+        fail("a wrong result got no \"Non, refaites votre calcul...\"")
+    program.write("fn4", str(result))
+    program.press("valid2")
+    if program.box(BRAVO) != BRAVO:
+        fail(f"the right result {result} got no \"Bravo !\"")
+
+
 def play(program):
-    """One exercise through to "Bravo !", with a refusal and a wrong line on
-    the way; another is drawn while the one shown cannot serve (both signs
-    accepted) or was misread (the program answers otherwise than expected)."""
+    """One exercise through to "Bravo !", with a refusal, a wrong line and
+    a wrong result on the way. Another is drawn while the one shown cannot
+    serve (both signs accepted) or was misread, which the program's own
+    answers show."""
     previous = None
     for attempt in range(12):
         program.press("demarrer")
@@ -287,7 +335,7 @@ def play(program):
         if not got:
             fail("no new expression after \"Nouveau calcul\"")
             return
-        texts, sign_columns = got
+        texts, columns = got
         previous = texts
         shape = parse(texts)
         print(f"  expression {' '.join(texts)}" + ("" if shape else " (misread: another is drawn)"), flush=True)
@@ -298,44 +346,20 @@ def play(program):
         refused = [side for side in (1, 2) if answers[side]]
         if len(refused) != 1:
             continue
-        sign_y = 94
-        for side in (refused[0], 3 - refused[0]):
-            program.click(sign_columns[side - 1] - program.origin[0], sign_y)
-            if side == refused[0]:
-                if program.box(answers[side]) != answers[side]:
-                    print("  (the refusal differs: misread, another is drawn)", flush=True)
-                    break
-            else:
-                program.no_box("the accepted sign")
+        if not choose(program, columns, refused[0], answers[refused[0]]):
+            print("  (the signs are answered otherwise: misread, another is drawn)", flush=True)
+            continue
+        if refused[0] == 2:
+            done = calc(a, op1, b)
+            line, rest, wrong = [str(done), op2, str(c)], (done, op2, c), LEFT_WRONG
         else:
-            side = 3 - refused[0]
-            if side == 1:
-                done = calc(a, op1, b)
-                line, rest, wrong = [str(done), op2, str(c)], (done, op2, c), LEFT_WRONG
-            else:
-                done = calc(b, op2, c)
-                line, rest, wrong = [str(a), op1, str(done)], (a, op1, done), RIGHT_WRONG
-            result = calc(*rest)
-            bad = line[:2] + [line[2] + "0"]
-            for box, text in zip(("fn1", "fn2", "fn3"), bad):
-                program.write(box, text)
-            program.press("valid1")
-            if program.box(wrong) != wrong:
-                fail(f"a wrong first line {bad} got no {wrong!r}")
-                return
-            for box, text in zip(("fn1", "fn2", "fn3"), line):
-                program.write(box, text)
-            program.press("valid1")
-            program.no_box("the right first line")
-            program.write("fn4", str(result + 1))
-            program.press("valid2")
-            if program.box(RESULT_WRONG) != RESULT_WRONG:
-                fail("a wrong result got no \"Non, refaites votre calcul...\"")
-            program.write("fn4", str(result))
-            program.press("valid2")
-            if program.box(BRAVO) != BRAVO:
-                fail(f"the right result {result} got no \"Bravo !\"")
-            return
+            done = calc(b, op2, c)
+            line, rest, wrong = [str(a), op1, str(done)], (a, op1, done), RIGHT_WRONG
+        if not first_line(program, line, wrong):
+            print("  (the first line is refused: misread, another is drawn)", flush=True)
+            continue
+        result_line(program, calc(*rest))
+        return
     fail("no exercise could be played in 12 draws")
 
 
