@@ -28,6 +28,7 @@
 
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
+#include <QGuiApplication>
 #include <QEvent>
 #include <QInputMethod>
 #include <QInputMethodEvent>
@@ -38,6 +39,7 @@
 #include <xcb/xcb.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <deque>
 #include <limits>
 #include <memory>
@@ -94,6 +96,14 @@ public:
             return false;
         const auto* event = static_cast<const xcb_generic_event_t*>(message);
         const auto type = event->response_type & ~0x80;
+        if (isButtonPress(event)) {
+            // A click ends the composition before IBus reads the keys typed
+            // after it: the reset that comes with the click's focus change is
+            // sent in pass 2, after IBus has read them, and finished the
+            // composition begun in the box before with a key typed in the next.
+            QGuiApplication::inputMethod()->reset();
+            return false;
+        }
         if (type != XCB_KEY_PRESS && type != XCB_KEY_RELEASE)
             return false;
         const auto* key = static_cast<const xcb_key_press_event_t*>(message);
@@ -147,6 +157,34 @@ protected:
     }
 
 private:
+    // A mouse button pressed: through XInput 2 when Qt uses it, as it does
+    // where the server has it, or as a core event.
+    bool isButtonPress(const xcb_generic_event_t* event)
+    {
+        const auto type = event->response_type & ~0x80;
+        if (type == XCB_BUTTON_PRESS)
+            return true;
+        if (type != XCB_GE_GENERIC)
+            return false;
+        if (!xinputOpcode) {
+            xinputOpcode = 0xff;  // none known: no extension event is a click
+            if (auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>()) {
+                xcb_connection_t* connection = x11->connection();
+                const char name[] = "XInputExtension";
+                auto* reply = xcb_query_extension_reply(
+                    connection, xcb_query_extension(connection, sizeof name - 1, name), nullptr);
+                if (reply && reply->present)
+                    xinputOpcode = reply->major_opcode;
+                std::free(reply);
+            }
+        }
+        const auto* generic = reinterpret_cast<const xcb_ge_generic_event_t*>(event);
+        constexpr uint16_t xiButtonPress = 4;
+        constexpr uint16_t xiTouchBegin = 18;
+        return generic->extension == xinputOpcode
+               && (generic->event_type == xiButtonPress || generic->event_type == xiTouchBegin);
+    }
+
     struct Key {
         quint64 number;
         xcb_timestamp_t time;
@@ -253,6 +291,7 @@ private:
     quint64 lastKey = 0;
     quint64 passed = 0;  // the last mark reached
     quint64 reading = 0;  // the key the input method is reading, if any
+    uint8_t xinputOpcode = 0;  // 0 until asked; 0xff when the server has none
 };
 }  // namespace
 
