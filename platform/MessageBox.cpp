@@ -4,6 +4,7 @@
 #include "Frame.h"
 
 #include <QIcon>
+#include <QLabel>
 #include <QLayout>
 #include <QMessageBox>
 #include <QPointer>
@@ -28,13 +29,33 @@ QPointer<QWidget>& owner()
     return window;
 }
 
+// A text kept to `kept` characters at most, its middle given up for an
+// ellipsis: its start and its end, where a quoted text's message is, stay.
+QString elided(const QString& text, qsizetype kept)
+{
+    if (kept >= text.size())
+        return text;
+    qsizetype head = kept - kept / 2;
+    qsizetype tail = kept / 2;
+    // Never half a character outside the basic plane.
+    if (head > 0 && text.at(head - 1).isHighSurrogate())
+        --head;
+    if (tail > 0 && text.at(text.size() - tail).isLowSurrogate())
+        --tail;
+    return text.left(head) + QChar(0x2026) + text.right(tail);
+}
+
 // The box of both kinds. It belongs to the main window, so that where the
 // window system places windows itself (Wayland) it comes over the window;
-// elsewhere it is centred on the screen, frame included.
+// elsewhere it is centred on the screen, frame included. It fits within the
+// screen's available geometry, "OK" included: a text too long for it is
+// shown elided in its middle, and the whole text is the label's accessible
+// name. It is fitted and centred again when its screen or that screen's
+// geometry changes.
 class Box : public QMessageBox {
 public:
     Box(Icon icon, const QString& text)
-        : QMessageBox(icon, applicationTitle(), text, QMessageBox::NoButton, owner())
+        : QMessageBox(icon, applicationTitle(), text, QMessageBox::NoButton, owner()), fullText(text)
     {
         setTextFormat(Qt::PlainText);
         QPushButton* ok = addButton(QMessageBox::Ok);
@@ -43,6 +64,9 @@ public:
         ok->setIcon(QIcon());
         setDefaultButton(ok);
         setEscapeButton(ok);
+        if (auto* label = findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
+            label->setAccessibleName(text);
+        setAccessibleDescription(text);
     }
 
 protected:
@@ -50,8 +74,8 @@ protected:
     void showEvent(QShowEvent* event) override
     {
         QMessageBox::showEvent(event);
-        fitCaption();
-        centre();
+        followScreen();
+        fitToScreen();
     }
 
     bool event(QEvent* event) override
@@ -64,50 +88,114 @@ protected:
         // The frame is known once the window manager has framed the box,
         // which no event of its own reports, and it may read wrong while the
         // frame is still being fitted: whichever event finds a frame other
-        // than the one the box was centred with centres it again.
-        if (isVisible() && framed(windowHandle()) && windowHandle()->frameMargins() != centredWith)
-            centre();
+        // than the one the box was centred with fits and centres it again.
+        if (isVisible() && !fitting && framed(windowHandle()) && windowHandle()->frameMargins() != centredWith)
+            fitToScreen();
         return done;
     }
 
 private:
+    // The box's screen, and each screen it moves to, tell it of their changes.
+    void followScreen()
+    {
+        if (followed || !windowHandle())
+            return;
+        followed = true;
+        connect(windowHandle(), &QWindow::screenChanged, this, [this](QScreen* screen) {
+            watchScreen(screen);
+            fitToScreen();
+        });
+        watchScreen(windowHandle()->screen());
+    }
+
+    void watchScreen(QScreen* screen)
+    {
+        disconnect(screenWatch);
+        if (screen)
+            screenWatch = connect(screen, &QScreen::availableGeometryChanged, this, [this] { fitToScreen(); });
+    }
+
+    // The frame the box is given room for: its own once known, until then
+    // the main window's.
+    QMargins frame() const
+    {
+        if (framed(windowHandle()))
+            return windowHandle()->frameMargins();
+        if (owner() && framed(owner()->windowHandle()))
+            return owner()->windowHandle()->frameMargins();
+        return {};
+    }
+
+    void fitToScreen()
+    {
+        if (fitting || !isVisible())
+            return;
+        fitting = true;
+        const QMargins margins = frame();
+        const QSize room = screen()->availableGeometry().size().shrunkBy(margins);
+        // The whole text where it fits; else the most of it that fits.
+        if (!fitsWith(fullText.size(), room)) {
+            qsizetype fits = 0, fails = fullText.size();
+            while (fails - fits > 1) {
+                const qsizetype middle = fits + (fails - fits) / 2;
+                (fitsWith(middle, room) ? fits : fails) = middle;
+            }
+            fitsWith(fits, room);
+        }
+        centre(margins);
+        fitting = false;
+    }
+
+    // Shows `kept` characters of the text, sized as QMessageBox sizes it
+    // and its caption wants, no wider than `room`; whether it fits there,
+    // its longest word unclipped.
+    bool fitsWith(qsizetype kept, QSize room)
+    {
+        setText(elided(fullText, kept));
+        fitCaption(room.width());
+        if (width() > room.width())
+            setFixedSize(room.width(), heightFor(room.width()));
+        return height() <= room.height() && layout()->totalMinimumSize().width() <= width();
+    }
+
+    int heightFor(int width) const
+    {
+        return layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(width) : height();
+    }
+
     // Qt leaves room for a caption in the box's own font. A window manager
     // draws it in a bold and often larger one, and may centre it over the
     // whole title bar, where up to five buttons about a title bar high clip
     // it on either side (Qt's own decorations on Wayland do).
-    void fitCaption()
+    void fitCaption(int room)
     {
         QFont captionFont = font();
         captionFont.setBold(true);
         const QFontMetrics metrics(captionFont);
-        const int wanted = std::min(metrics.horizontalAdvance(windowTitle()) * 5 / 4 + 10 * metrics.height(),
-                                    screen()->availableGeometry().width());
+        const int wanted = std::min(metrics.horizontalAdvance(windowTitle()) * 5 / 4 + 10 * metrics.height(), room);
         if (width() >= wanted)
             return;
-        const int height = layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(wanted) : this->height();
-        setFixedSize(wanted, height);
+        setFixedSize(wanted, heightFor(wanted));
     }
 
-    // Until the box's own frame is known, the main window's stands in for it.
-    // The box keeps the size it took when shown: a move the window system
+    // The box keeps the size it was fitted to: a move the window system
     // reports late, on a loaded machine, can carry the size the window had
     // when it was made (100 x 30), which the box is never given.
-    void centre()
+    void centre(const QMargins& margins)
     {
-        QMargins frame;
-        centredWith = QMargins();
-        if (framed(windowHandle()))
-            frame = centredWith = windowHandle()->frameMargins();
-        else if (owner() && framed(owner()->windowHandle()))
-            frame = owner()->windowHandle()->frameMargins();
+        centredWith = framed(windowHandle()) ? windowHandle()->frameMargins() : QMargins();
         const QSize kept = size().expandedTo(minimumSize()).boundedTo(maximumSize());
-        QRect outer = QRect(QPoint(), kept).marginsAdded(frame);
+        QRect outer = QRect(QPoint(), kept).marginsAdded(margins);
         outer.moveCenter(screen()->availableGeometry().center());
-        setGeometry(outer.marginsRemoved(frame));
+        setGeometry(outer.marginsRemoved(margins));
     }
 
+    const QString fullText;
     // The box's own frame when it was last centred; none until it is framed.
     QMargins centredWith;
+    bool fitting = false;
+    bool followed = false;
+    QMetaObject::Connection screenWatch;
 };
 
 void runBox(QMessageBox::Icon icon, const QString& text)
