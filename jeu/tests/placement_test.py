@@ -134,17 +134,18 @@ class Placement(unittest.TestCase):
                                        rect(accessible.get_extents(Atspi.CoordType.SCREEN))))
         button = next(accessible.get_child_at_index(i) for i in range(accessible.get_child_count())
                       if accessible.get_child_at_index(i).get_name() == "Nouveau calcul")
-        self.assertTrue(near(rect(button.get_extents(Atspi.CoordType.SCREEN)), drawn, 2),
-                        f"{what}: \"Nouveau calcul\" reported at "
-                        f"{rect(button.get_extents(Atspi.CoordType.SCREEN))}, drawn at {drawn}")
-        self.assertTrue(near(rect(button.get_extents(Atspi.CoordType.WINDOW)),
-                             (drawn[0] - client[0], drawn[1] - client[1], drawn[2], drawn[3]), 2),
-                        f"{what}: \"Nouveau calcul\" reported at "
-                        f"{rect(button.get_extents(Atspi.CoordType.WINDOW))} in the window")
+        in_window = (drawn[0] - client[0], drawn[1] - client[1], drawn[2], drawn[3])
         centre = (drawn[0] + drawn[2] // 2, drawn[1] + drawn[3] // 2)
-        found = accessible.get_accessible_at_point(*centre, Atspi.CoordType.SCREEN)
-        self.assertEqual(found.get_name() if found else None, "Nouveau calcul",
-                         f"{what}: what is at {centre}, the middle of \"Nouveau calcul\" as drawn")
+
+        def answers():
+            at = accessible.get_accessible_at_point(*centre, Atspi.CoordType.SCREEN)
+            found = (rect(button.get_extents(Atspi.CoordType.SCREEN)),
+                     rect(button.get_extents(Atspi.CoordType.WINDOW)),
+                     at.get_name() if at else None)
+            return near(found[0], drawn, 2) and near(found[1], in_window, 2) \
+                and found[2] == "Nouveau calcul", found
+        wait_until(f"{what}: \"Nouveau calcul\" reported where it is drawn, {drawn} on the screen, {in_window} "
+                   f"in the window, and found at {centre} (screen, window, what is found there)", answers)
         print(f"{what}: window reported at {reported}, \"Nouveau calcul\" at {drawn}", flush=True)
 
     def test_every_screen_and_scale(self):
