@@ -91,6 +91,15 @@ protected:
         // than the one the box was centred with fits and centres it again.
         if (isVisible() && !fitting && framed(windowHandle()) && windowHandle()->frameMargins() != centredWith)
             fitToScreen();
+        // The window system may report, late on a loaded machine, a size or
+        // a place the box had before it was fitted (the 100 x 30 it was made
+        // with), or another client may move or resize it: the box is fitted
+        // and centred again. Where a window manager frames the box, a move is
+        // the pupil's own and stands.
+        else if (isVisible() && !fitting && event->spontaneous() && geometry() != centredAt &&
+                 ((event->type() == QEvent::Resize && size() != minimumSize()) ||
+                  (event->type() == QEvent::Move && !framed(windowHandle()))))
+            fitToScreen();
         return done;
     }
 
@@ -187,12 +196,15 @@ private:
         const QSize kept = size().expandedTo(minimumSize()).boundedTo(maximumSize());
         QRect outer = QRect(QPoint(), kept).marginsAdded(margins);
         outer.moveCenter(screen()->availableGeometry().center());
-        setGeometry(outer.marginsRemoved(margins));
+        centredAt = outer.marginsRemoved(margins);
+        setGeometry(centredAt);
     }
 
     const QString fullText;
     // The box's own frame when it was last centred; none until it is framed.
     QMargins centredWith;
+    // Where it was last put.
+    QRect centredAt;
     bool fitting = false;
     bool followed = false;
     QMetaObject::Connection screenWatch;
