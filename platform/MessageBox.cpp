@@ -2,6 +2,7 @@
 
 #include "Application.h"
 #include "Frame.h"
+#include "WindowLoss.h"
 
 #include <QIcon>
 #include <QLabel>
@@ -69,11 +70,15 @@ public:
         setAccessibleDescription(text);
     }
 
+    ~Box() override { forgetWindow(*this); }
+
 protected:
     // QMessageBox sizes itself here, before the box is mapped.
     void showEvent(QShowEvent* event) override
     {
         QMessageBox::showEvent(event);
+        // A box another program destroys is closed, so that the program carries on.
+        whenDestroyedOutside(*this, [this] { done(QDialog::Rejected); });
         followScreen();
         fitToScreen();
     }
