@@ -4,6 +4,7 @@
 #include "Frame.h"
 #include "WindowLoss.h"
 
+#include <QElapsedTimer>
 #include <QIcon>
 #include <QLabel>
 #include <QLayout>
@@ -80,7 +81,7 @@ protected:
         // A box another program destroys is closed, so that the program carries on.
         whenDestroyedOutside(*this, [this] { done(QDialog::Rejected); });
         followScreen();
-        fitToScreen();
+        fitToScreen(true);
     }
 
     bool event(QEvent* event) override
@@ -100,10 +101,12 @@ protected:
         // a place the box had before it was fitted (the 100 x 30 it was made
         // with), or another client may move or resize it: the box is fitted
         // and centred again. Where a window manager frames the box, a move is
-        // the pupil's own and stands.
+        // the pupil's own and stands, except in the moments after the screen
+        // changed, when the window manager puts its windows back on the
+        // screen from where it last knew them, over the box's own move.
         else if (isVisible() && !fitting && event->spontaneous() && geometry() != centredAt &&
                  ((event->type() == QEvent::Resize && size() != minimumSize()) ||
-                  (event->type() == QEvent::Move && !framed(windowHandle()))))
+                  (event->type() == QEvent::Move && (!framed(windowHandle()) || screenSettling()))))
             fitToScreen();
         return done;
     }
@@ -116,18 +119,31 @@ private:
             return;
         followed = true;
         connect(windowHandle(), &QWindow::screenChanged, this, [this](QScreen* screen) {
+            screenChange.start();
             watchScreen(screen);
-            fitToScreen();
+            fitToScreen(true);
         });
         watchScreen(windowHandle()->screen());
     }
 
+    // A screen's geometry and its available geometry change one after the
+    // other, as the X server and then the window manager tell of them: the
+    // box is fitted once the news has been handled.
     void watchScreen(QScreen* screen)
     {
-        disconnect(screenWatch);
-        if (screen)
-            screenWatch = connect(screen, &QScreen::availableGeometryChanged, this, [this] { fitToScreen(); });
+        disconnect(geometryWatch);
+        disconnect(availableWatch);
+        if (!screen)
+            return;
+        auto refit = [this] {
+            screenChange.start();
+            QMetaObject::invokeMethod(this, [this] { fitToScreen(true); }, Qt::QueuedConnection);
+        };
+        geometryWatch = connect(screen, &QScreen::geometryChanged, this, refit);
+        availableWatch = connect(screen, &QScreen::availableGeometryChanged, this, refit);
     }
+
+    bool screenSettling() const { return screenChange.isValid() && screenChange.elapsed() < 3000; }
 
     // The frame the box is given room for: its own once known, until then
     // the main window's.
@@ -140,21 +156,26 @@ private:
         return {};
     }
 
-    void fitToScreen()
+    // Each try of a text resizes the box: where the box's frame turns out
+    // other than the one it was fitted with, or the window system reports a
+    // size it had before, the text it shows is kept if it fits, and all of
+    // it is tried again only when it is shown or its screen changes.
+    void fitToScreen(bool anew = false)
     {
         if (fitting || !isVisible())
             return;
         fitting = true;
         const QMargins margins = frame();
         const QSize room = screen()->availableGeometry().size().shrunkBy(margins);
+        const bool keep = !anew && fitsWith(kept, room);
         // The whole text where it fits; else the most of it that fits.
-        if (!fitsWith(fullText.size(), room)) {
+        if (!keep && !fitsWith(kept = fullText.size(), room)) {
             qsizetype fits = 0, fails = fullText.size();
             while (fails - fits > 1) {
                 const qsizetype middle = fits + (fails - fits) / 2;
                 (fitsWith(middle, room) ? fits : fails) = middle;
             }
-            fitsWith(fits, room);
+            fitsWith(kept = fits, room);
         }
         centre(margins);
         fitting = false;
@@ -206,13 +227,18 @@ private:
     }
 
     const QString fullText;
+    // How many of its characters it shows.
+    qsizetype kept = 0;
     // The box's own frame when it was last centred; none until it is framed.
     QMargins centredWith;
     // Where it was last put.
     QRect centredAt;
     bool fitting = false;
     bool followed = false;
-    QMetaObject::Connection screenWatch;
+    // Since its screen last changed.
+    QElapsedTimer screenChange;
+    QMetaObject::Connection geometryWatch;
+    QMetaObject::Connection availableWatch;
 };
 
 void runBox(QMessageBox::Icon icon, const QString& text)
