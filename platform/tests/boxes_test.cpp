@@ -202,7 +202,7 @@ TEST(ErrorBox, HasTheErrorIconTheTitleAndOneOk)
     EXPECT_TRUE(inspected);
 }
 
-// A text too long for the screen, with spaces or without: the box stays
+// A text too long for any screen, with spaces or without: the box stays
 // within the screen, showing the text's start and its end, the message, with
 // an ellipsis between; the whole text is the label's accessible name.
 class LongErrorBox : public ::testing::TestWithParam<QString> {};
@@ -231,8 +231,8 @@ TEST_P(LongErrorBox, FitsTheScreenWithTheTextElidedInItsMiddle)
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, LongErrorBox, ::testing::Values(
-    QString(5000, u'7'),
-    QStringLiteral("12 ").repeated(1666),
-    QStringLiteral("\U0001F600").repeated(2500)));
+    QString(20000, u'7'),
+    QStringLiteral("12 ").repeated(6666),
+    QStringLiteral("\U0001F600").repeated(10000)));
 
 }  // namespace
