@@ -108,6 +108,12 @@ protected:
                  ((event->type() == QEvent::Resize && size() != minimumSize()) ||
                   (event->type() == QEvent::Move && (!framed(windowHandle()) || screenSettling()))))
             fitToScreen();
+        // QMessageBox may settle at a size other than the one it was centred
+        // with after the box was fitted (from its top-left corner): it is
+        // centred again at that size.
+        else if (isVisible() && !fitting && event->type() == QEvent::Resize && size() == minimumSize() &&
+                 size() != centredAt.size())
+            centre(frame());
         return done;
     }
 
