@@ -1,10 +1,16 @@
 # The Qt platform the window tests run on: offscreen, with no window on the
-# screen; on Windows the real one, as Qt's offscreen platform has no fonts
+# screen. On Windows the real one, as Qt's offscreen platform has no fonts
 # there, and every label would measure nothing.
+# Its one screen is 1920 x 1200, where the window keeps its designed place
+# and size at every scale the tests use (up to 2): on Qt's own 800 x 600 it
+# would be moved to fit.
 if(WIN32)
   set(KALMENO_TEST_PLATFORM windows)
 else()
-  set(KALMENO_TEST_PLATFORM offscreen)
+  file(WRITE ${CMAKE_BINARY_DIR}/offscreen-screen.json
+    "{\"screens\": [{\"name\": \"offscreen\", \"x\": 0, \"y\": 0, \"width\": 1920, \"height\": 1200, "
+    "\"logicalDpi\": 96, \"logicalBaseDpi\": 96, \"dpr\": 1}]}\n")
+  set(KALMENO_TEST_PLATFORM offscreen:configfile=${CMAKE_BINARY_DIR}/offscreen-screen.json)
 endif()
 
 # kalmeno_discover_tests(TARGET [PROPERTIES ...] [DISCOVERY_TIMEOUT SECONDS])

@@ -3,6 +3,7 @@
 #include "Accessibility.h"
 #include "Application.h"
 #include "MessageBox.h"
+#include "Placement.h"
 #include "StrToInt.h"
 #include "draws.h"
 #include "exercise.h"
@@ -10,6 +11,7 @@
 #include "ui_TForm1.h"
 
 #include <QIcon>
+#include <QScreen>
 #include <QWindow>
 
 namespace jeu {
@@ -114,8 +116,9 @@ TForm1::TForm1(QWidget* parent)
         fitToText(label);
     setBackgroundRole(QPalette::Button);
     setWindowIcon(QIcon(QPixmap(kalmeno)));
-    // The form description keeps no position: the window opens where it was designed.
-    move(designedPosition);
+    // The form description keeps no position: the window opens where it was
+    // designed, or as near as the screen allows.
+    move(platform::placedOnScreen(QRect(designedPosition, outerSize), screen()->availableGeometry()).topLeft());
 
     Timer1.setObjectName(QStringLiteral("Timer1"));
     Timer1.setInterval(reminderMilliseconds);
@@ -180,7 +183,32 @@ void TForm1::fitOuterSize()
     if (frame.isNull())
         return;
     outerSizeFitted = true;
-    resize(outerSize.shrunkBy(frame));
+    placeOnScreen(designedPosition);
+    // A screen that changes (a projector plugged in or out) or another screen
+    // the window is moved to places it again, from where it stands.
+    connect(windowHandle(), &QWindow::screenChanged, this, [this](QScreen* screen) {
+        followScreen(screen);
+        placeOnScreen(pos());
+    });
+    followScreen(windowHandle()->screen());
+}
+
+void TForm1::followScreen(QScreen* screen)
+{
+    disconnect(screenWatch);
+    if (screen)
+        screenWatch = connect(screen, &QScreen::availableGeometryChanged, this, [this] { placeOnScreen(pos()); });
+}
+
+// The outer size and the place, where they fit the screen; else the least
+// change that puts the whole window on it. The controls keep their places in
+// the window, which is only ever cut on the right or at the bottom.
+void TForm1::placeOnScreen(QPoint from)
+{
+    const QMargins frame = windowHandle()->frameMargins();
+    const QRect placed = platform::placedOnScreen(QRect(from, outerSize), screen()->availableGeometry());
+    move(placed.topLeft());
+    resize(placed.size().shrunkBy(frame));
 }
 
 // Qt hands the focus of a control it hides on to the next tab stop, at once

@@ -10,6 +10,8 @@
 #include <optional>
 #include <string>
 
+class QScreen;
+
 namespace Ui {
 class TForm1;
 }
@@ -47,8 +49,11 @@ protected:
 private:
     void setFonts();
     void fitOuterSize();
+    void followScreen(QScreen* screen);
+    void placeOnScreen(QPoint from);
 
     bool outerSizeFitted = false;
+    QMetaObject::Connection screenWatch;
 };
 
 // The one window; the routines below reach the controls through it.

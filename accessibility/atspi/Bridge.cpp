@@ -7,6 +7,8 @@
 // the text and its selection with the focus).
 #include "Bridge.h"
 
+#include "ScaledExtents.h"
+
 #include <QAccessible>
 #include <QCoreApplication>
 #include <QFocusEvent>
@@ -48,6 +50,7 @@ void installBridge()
         watcher = new FocusWatcher(QCoreApplication::instance());
         QCoreApplication::instance()->installEventFilter(watcher);
     }
+    scaleExtents();
 }
 
 bool bridgeTakes(const QAccessibleEvent* event)

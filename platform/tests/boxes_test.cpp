@@ -202,4 +202,37 @@ TEST(ErrorBox, HasTheErrorIconTheTitleAndOneOk)
     EXPECT_TRUE(inspected);
 }
 
+// A text too long for any screen, with spaces or without: the box stays
+// within the screen, showing the text's start and its end, the message, with
+// an ellipsis between; the whole text is the label's accessible name.
+class LongErrorBox : public ::testing::TestWithParam<QString> {};
+
+TEST_P(LongErrorBox, FitsTheScreenWithTheTextElidedInItsMiddle)
+{
+    const QString text = u'\'' + GetParam() + QStringLiteral("' is not a valid integer value.");
+    bool inspected = false;
+    answerNextBox([&](QMessageBox& box) {
+        inspected = true;
+        const QRect screen = box.screen()->availableGeometry();
+        EXPECT_TRUE(screen.contains(box.frameGeometry())) << box.frameGeometry().width() << 'x'
+                                                           << box.frameGeometry().height();
+        EXPECT_TRUE(screen.contains(box.buttons().front()->geometry().translated(box.geometry().topLeft())));
+        const auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        ASSERT_NE(label, nullptr);
+        const QString shown = label->text();
+        EXPECT_LT(shown.size(), text.size());
+        EXPECT_TRUE(shown.startsWith(text.left(20))) << shown.left(40).toStdString();
+        EXPECT_TRUE(shown.endsWith(text.right(40))) << shown.right(60).toStdString();
+        EXPECT_EQ(shown.count(QChar(0x2026)), 1);
+        EXPECT_EQ(label->accessibleName(), text);
+    });
+    platform::showErrorBox(text);
+    EXPECT_TRUE(inspected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, LongErrorBox, ::testing::Values(
+    QString(20000, u'7'),
+    QStringLiteral("12 ").repeated(6666),
+    QStringLiteral("\U0001F600").repeated(10000)));
+
 }  // namespace

@@ -3,6 +3,7 @@
 //   showbox TEXT           the message box
 //   showbox TEXT error     the error box
 //   showbox TEXT window    the message box over the main window, once shown
+//   showbox TEXT repeat N  the message box N times, one after the other
 // Named KALMENO.box, so that the box bears the program's title.
 #include "Application.h"
 #include "MessageBox.h"
@@ -10,6 +11,7 @@
 
 #include <QTimer>
 
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 
@@ -22,6 +24,11 @@ int main(int argc, char* argv[])
     platform::Application application(argc, argv);
     if (std::strcmp(kind, "error") == 0) {
         platform::showErrorBox(text);
+        return 0;
+    }
+    if (std::strcmp(kind, "repeat") == 0 && argc > 3) {
+        for (int i = std::atoi(argv[3]); i > 0; --i)
+            platform::showMessage(text);
         return 0;
     }
     std::unique_ptr<jeu::TForm1> form;
