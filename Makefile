@@ -33,10 +33,15 @@ fuzz:
 	scripts/install-deps test
 	fuzz/run $(FUZZ_SECONDS)
 
+# The Debian package, built from debian/ for this machine or, cross-built,
+# for a Raspberry Pi 4/5 or a 32-bit PC, then checked:
+#   make package ARCH=arm64        (amd64, arm64, i386; default: this machine's)
+ARCH ?= $(shell dpkg --print-architecture)
 .PHONY: package
 package:
-	sh scripts/install-deps package
-	packaging/build-deb
+	if [ "$(ARCH)" = "$$(dpkg --print-architecture)" ]; then sh scripts/install-deps package; \
+	else sh scripts/install-deps cross-$(ARCH); fi
+	packaging/check-deb "$$(packaging/build-deb --arch $(ARCH))"
 
 # A PNG of the program's window, from an Xvfb of its own:
 #   make screenshot SHOT=out.png SCALE=2
