@@ -43,6 +43,12 @@ package:
 	else sh scripts/install-deps cross-$(ARCH); fi
 	packaging/check-deb "$$(packaging/build-deb --arch $(ARCH))"
 
+# The program built for arm64 or i386 and tested under qemu-user, with its
+# package: make test-arch ARCH=arm64
+.PHONY: test-arch
+test-arch:
+	scripts/test-arch $(ARCH)
+
 # A PNG of the program's window, from an Xvfb of its own:
 #   make screenshot SHOT=out.png SCALE=2
 SHOT ?= screenshot.png
