@@ -33,10 +33,23 @@ fuzz:
 	scripts/install-deps test
 	fuzz/run $(FUZZ_SECONDS)
 
+# The Debian package, built from debian/ for this machine or, cross-built,
+# for a Raspberry Pi 4/5 or a 32-bit PC, then checked:
+#   make package ARCH=arm64        (amd64, arm64, i386; default: this machine's)
+# into PACKAGE_DIR (default: build-deb-ARCH).
+ARCH ?= $(shell dpkg --print-architecture)
+PACKAGE_DIR ?= build-deb-$(ARCH)
 .PHONY: package
 package:
-	sh scripts/install-deps package
-	packaging/build-deb
+	if [ "$(ARCH)" = "$$(dpkg --print-architecture)" ]; then sh scripts/install-deps package; \
+	else sh scripts/install-deps cross-$(ARCH); fi
+	deb=$$(packaging/build-deb --arch $(ARCH) $(PACKAGE_DIR)) && packaging/check-deb "$$deb"
+
+# The program built for arm64 or i386 and tested under qemu-user, with its
+# package: make test-arch ARCH=arm64
+.PHONY: test-arch
+test-arch:
+	scripts/test-arch $(ARCH)
 
 # A PNG of the program's window, from an Xvfb of its own:
 #   make screenshot SHOT=out.png SCALE=2
