@@ -73,6 +73,9 @@ void tell(QAccessibleEvent* event)
     if (!bridgeTakes(event))
         return;
     handOnToPlatform(event);
+    // The announcer is never drawn: what it stands for shows, not itself.
+    if (!qobject_cast<Announcer*>(event->object()))
+        bridgeFollows(event, &handOnToPlatform);
     // A sign's text is its name: when it first shows one, the sign comes
     // into view. Qt sends news even when no tool listens, and an interface
     // asked for then would be made for nothing.

@@ -84,11 +84,8 @@ void chooseFirst(int side)
 {
     const auto verdict = exercise::mayStartWith(side);
     switch (verdict.outcome) {
-    case exercise::Outcome::ignored:
-        break;
-    case exercise::Outcome::refused:
-        platform::showMessage(fromUtf8(verdict.message));
-        break;
+    case exercise::Outcome::ignored: break;
+    case exercise::Outcome::refused: platform::showMessage(fromUtf8(verdict.message)); break;
     case exercise::Outcome::accepted:
         offerSigns();
         showLine1(true);
@@ -97,8 +94,7 @@ void chooseFirst(int side)
 }
 }  // namespace
 
-TForm1::TForm1(QWidget* parent)
-    : QWidget(parent), ui(std::make_unique<Ui::TForm1>())
+TForm1::TForm1(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TForm1>())
 {
     // Before the controls exist, so that the signs never get Qt's plain label interface.
     accessibility::install(TForm1::staticMetaObject, ClickLabel::staticMetaObject);
@@ -152,8 +148,8 @@ void TForm1::setFonts()
 {
     setFont(pixelFont(QStringLiteral("Comic Sans MS"), 13));
     const QFont numbers = pixelFont(QStringLiteral("Times New Roman"), 21, true);
-    for (QWidget* w : std::initializer_list<QWidget*>{ui->nb1, ui->nb2, ui->nb3, ui->res, ui->fn1,
-                                                      ui->fn3, ui->fn4, ui->in1, ui->in2})
+    for (QWidget* w : std::initializer_list<QWidget*>{ui->nb1, ui->nb2, ui->nb3, ui->res, ui->fn1, ui->fn3, ui->fn4,
+                                                      ui->in1, ui->in2})
         w->setFont(numbers);
     const QFont signs = pixelFont(QStringLiteral("Comic Sans MS"), 21);
     ui->sg1->setFont(signs);
@@ -252,8 +248,12 @@ void TForm1::Button2Click()
 void TForm1::Button3Click()
 {
     platform::guard([this] {
-        if (const auto text = calculatorResult(ui->in1->text(), ui->in2->text(), calcOp, ui->res->text().toStdString()))
+        if (const auto text =
+                calculatorResult(ui->in1->text(), ui->in2->text(), calcOp, ui->res->text().toStdString())) {
             setLabelText(ui->res, *text);
+            // Said even when the text stays the same: the pupil asked for it.
+            ui->annonce->resultShown(ui->res->text());
+        }
     });
 }
 
@@ -263,10 +263,9 @@ void TForm1::Button4Click()
         // QTimer::start would restart a running countdown.
         if (!Timer1.isActive())
             Timer1.start();
-        const bool appears = ui->Label5->isHidden();
         ui->Label5->show();
-        if (appears)
-            ui->annonce->announce(ui->Label5->text());
+        // Said again on each click, so that it can be heard again while it shows.
+        ui->annonce->reminderShown(ui->Label5->text());
     });
 }
 
@@ -280,6 +279,7 @@ void TForm1::Timer1Timer()
     platform::guard([this] {
         Timer1.stop();
         ui->Label5->hide();
+        ui->annonce->reminderHidden();
     });
 }
 
@@ -309,7 +309,7 @@ void showLine1(bool visible)
     ui.consigne->setVisible(!visible);
     if (visible) {
         ui.valid->move(ui.valid->x(), line1Top);
-        ui.annonce->lineOpened(1);
+        ui.annonce->line1Opened();
     }
 }
 
@@ -321,7 +321,7 @@ void showLine2(bool visible)
     empty(ui.fn4);
     if (visible) {
         ui.valid->move(ui.valid->x(), line2Top);
-        ui.annonce->lineOpened(2);
+        ui.annonce->line2Opened(ui.fn1->text(), ui.fn2->text(), ui.fn3->text());
     }
 }
 
