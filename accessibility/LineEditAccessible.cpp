@@ -21,9 +21,15 @@ std::vector<int> boundaries(const QString& text, QAccessible::TextBoundaryType b
     std::vector<int> at{0};
     QTextBoundaryFinder::BoundaryType type = QTextBoundaryFinder::Grapheme;
     switch (boundaryType) {
-    case QAccessible::CharBoundary: type = QTextBoundaryFinder::Grapheme; break;
-    case QAccessible::WordBoundary: type = QTextBoundaryFinder::Word; break;
-    case QAccessible::SentenceBoundary: type = QTextBoundaryFinder::Sentence; break;
+    case QAccessible::CharBoundary:
+        type = QTextBoundaryFinder::Grapheme;
+        break;
+    case QAccessible::WordBoundary:
+        type = QTextBoundaryFinder::Word;
+        break;
+    case QAccessible::SentenceBoundary:
+        type = QTextBoundaryFinder::Sentence;
+        break;
     default:
         // A box holds one line, one paragraph: one item.
         if (length > 0)
@@ -151,8 +157,8 @@ QString LineEditAccessible::text(int startOffset, int endOffset) const
     return startOffset < endOffset ? text.mid(startOffset, endOffset - startOffset) : QString();
 }
 
-QString LineEditAccessible::item(int offset, QAccessible::TextBoundaryType boundaryType, int step, int* startOffset,
-                                 int* endOffset) const
+QString LineEditAccessible::item(int offset, QAccessible::TextBoundaryType boundaryType, int step,
+                                 int* startOffset, int* endOffset) const
 {
     *startOffset = *endOffset = -1;
     const QString text = box()->text();
@@ -175,20 +181,20 @@ QString LineEditAccessible::item(int offset, QAccessible::TextBoundaryType bound
     return text.mid(*startOffset, *endOffset - *startOffset);
 }
 
-QString LineEditAccessible::textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
-                                             int* endOffset) const
+QString LineEditAccessible::textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType,
+                                             int* startOffset, int* endOffset) const
 {
     return item(offset, boundaryType, -1, startOffset, endOffset);
 }
 
-QString LineEditAccessible::textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
-                                            int* endOffset) const
+QString LineEditAccessible::textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType,
+                                            int* startOffset, int* endOffset) const
 {
     return item(offset, boundaryType, 1, startOffset, endOffset);
 }
 
-QString LineEditAccessible::textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
-                                         int* endOffset) const
+QString LineEditAccessible::textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType,
+                                         int* startOffset, int* endOffset) const
 {
     return item(offset, boundaryType, 0, startOffset, endOffset);
 }

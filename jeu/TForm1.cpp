@@ -84,8 +84,11 @@ void chooseFirst(int side)
 {
     const auto verdict = exercise::mayStartWith(side);
     switch (verdict.outcome) {
-    case exercise::Outcome::ignored: break;
-    case exercise::Outcome::refused: platform::showMessage(fromUtf8(verdict.message)); break;
+    case exercise::Outcome::ignored:
+        break;
+    case exercise::Outcome::refused:
+        platform::showMessage(fromUtf8(verdict.message));
+        break;
     case exercise::Outcome::accepted:
         offerSigns();
         showLine1(true);
@@ -94,7 +97,8 @@ void chooseFirst(int side)
 }
 }  // namespace
 
-TForm1::TForm1(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TForm1>())
+TForm1::TForm1(QWidget* parent)
+    : QWidget(parent), ui(std::make_unique<Ui::TForm1>())
 {
     // Before the controls exist, so that the signs never get Qt's plain label interface.
     accessibility::install(TForm1::staticMetaObject, ClickLabel::staticMetaObject);
@@ -148,8 +152,8 @@ void TForm1::setFonts()
 {
     setFont(pixelFont(QStringLiteral("Comic Sans MS"), 13));
     const QFont numbers = pixelFont(QStringLiteral("Times New Roman"), 21, true);
-    for (QWidget* w : std::initializer_list<QWidget*>{ui->nb1, ui->nb2, ui->nb3, ui->res, ui->fn1, ui->fn3, ui->fn4,
-                                                      ui->in1, ui->in2})
+    for (QWidget* w : std::initializer_list<QWidget*>{ui->nb1, ui->nb2, ui->nb3, ui->res, ui->fn1,
+                                                      ui->fn3, ui->fn4, ui->in1, ui->in2})
         w->setFont(numbers);
     const QFont signs = pixelFont(QStringLiteral("Comic Sans MS"), 21);
     ui->sg1->setFont(signs);
