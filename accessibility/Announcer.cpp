@@ -32,9 +32,6 @@ void Announcer::announce(const QString& words, const QString& detail)
 {
     lastWords = words;
     lastDetail = detail;
-    // Qt tells of nothing while no tool listens; the words are kept for F1.
-    if (!QAccessible::isActive())
-        return;
     setAccessibleName(words);
     setAccessibleDescription(detail);
     // The announcer itself stays hidden: the events stand for what appeared,
