@@ -193,6 +193,26 @@ TEST_F(Accessibility, SignsArePressableButtonsNamedByTheirOperation)
     }
 }
 
+// A box holding a sign alone is named with its word too, as a screen reader
+// reviewing the window reads such a box by its name; its text stays as typed.
+TEST_F(Accessibility, ABoxHoldingASignIsNamedWithItsWord)
+{
+    newExercise(rightFirst345);
+    click(ui().sg2);
+    const std::pair<QString, QString> table[] = {
+        {"-", "Signe moins"}, {"+", "Signe plus"}, {":", "Signe divisé par"}, {"x", "Signe fois"},
+        {"", "Signe"}, {"7", "Signe"}, {"--", "Signe"}, {" -", "Signe"}, {"X", "Signe"},
+    };
+    for (const auto& [typed, name] : table) {
+        SCOPED_TRACE(typed.toStdString());
+        type(ui().fn2, typed);
+        EXPECT_EQ(accessible(ui().fn2)->text(QAccessible::Name), name);
+        EXPECT_EQ(accessible(ui().fn2)->text(QAccessible::Value), typed);
+    }
+    type(ui().in1, "-");
+    EXPECT_EQ(accessible(ui().in1)->text(QAccessible::Name), "Premier nombre de la calculette moins");
+}
+
 TEST_F(Accessibility, SignsCanBeFocusedWhileTheyAreTabStops)
 {
     newExercise(rightFirst345);

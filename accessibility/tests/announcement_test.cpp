@@ -205,6 +205,30 @@ TEST_F(Announcements, F1SaysTheLastAgain)
     EXPECT_EQ(heard, (std::vector<Heard>{{line1Opened, "", "3 + 4 x 5 fn1 valid"}}));
 }
 
+// The name of a box that holds a sign follows it, and is told of when it changes, once.
+TEST_F(Announcements, TellOfTheSignBoxsNameAsTheSignIsTyped)
+{
+    newExercise({15, 5, 2, 4, 3});
+    click(ui().sg2);
+    const auto nameNews = [&] {
+        int n = 0;
+        for (std::size_t i = 0; i < events.size(); ++i)
+            n += events[i] == QAccessible::NameChanged && about[i] == ui().fn2;
+        return n;
+    };
+    // Each text is typed over the last; the name is looked at once the typing is done.
+    const std::pair<QString, int> table[] = {{"+", 1}, {"+", 0}, {"-", 1}, {"7", 1}, {"8", 0}, {"", 0}};
+    for (const auto& [typed, news] : table) {
+        SCOPED_TRACE(typed.toStdString());
+        events.clear();
+        about.clear();
+        type(ui().fn2, typed);
+        // The name is told of from the event loop.
+        QCoreApplication::processEvents();
+        EXPECT_EQ(nameNews(), news);
+    }
+}
+
 // A screen reader reads a box when it hears of the focus on it, and not when
 // it heard of the box's caret first: the focus is the first news of a box
 // that takes it, by Tab, Shift+Tab or a click, empty or filled.

@@ -23,7 +23,7 @@ gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi, Gio, GLib  # noqa: E402
 
 sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "scripts"))
-from pupil import Expression  # noqa: E402
+from pupil import SIGN_WORDS, Expression  # noqa: E402
 
 PROGRAM = None  # the program's path, from the command line
 # A request the program does not answer within this fails the test, rather
@@ -60,7 +60,7 @@ CONTROLS = [
     ("demarrer", "push button", "Nouveau calcul", ""),
     ("fn1", "text", "Premier nombre de la ligne", ""),
     ("valid", "push button", "Valider", ""),
-    ("fn2", "text", "Signe", ""),
+    ("fn2", "text", None, ""),
     ("fn3", "text", "Second nombre de la ligne", ""),
     ("fn4", "text", "Résultat", ""),
     ("in1", "text", "Premier nombre de la calculette", "Entrez le premier nombre"),
@@ -295,7 +295,7 @@ class Program(unittest.TestCase):
     def test_an_exercise_played_through_actions_and_text_edits(self):
         c = self.controls()
         shown = set(SHOWN_AT_START)
-        names = {"nb1": "", "sg1": "", "nb2": "", "sg2": "", "nb3": "", "res": "", "annonce": ""}
+        names = {"nb1": "", "sg1": "", "nb2": "", "sg2": "", "nb3": "", "res": "", "annonce": "", "fn2": "Signe"}
         self.check_tree("start", shown, names)
         self.walk_texts("start")
 
@@ -345,6 +345,10 @@ class Program(unittest.TestCase):
         first, sign, last = expression.line1(usual)
         self.set_text(c["fn1"], str(int(first) + 1))
         self.set_text(c["fn2"], sign)
+        # A box holding a sign is named with its word too.
+        word = next(w for w, s in SIGN_WORDS.items() if s == sign)
+        names["fn2"] = f"Signe {word}"
+        wait_until("the sign box's name", lambda: c["fn2"].get_name() == names["fn2"])
         self.set_text(c["fn3"], last)
         self.walk_texts("first line typed wrong")
         press(c["valid"])
