@@ -36,10 +36,7 @@ double nowMs()
 
 struct Rect {
     int x, y, w, h;
-    bool meets(int ox, int oy, int ow, int oh) const
-    {
-        return ox < x + w && x < ox + ow && oy < y + h && y < oy + oh;
-    }
+    bool meets(int ox, int oy, int ow, int oh) const { return ox < x + w && x < ox + ow && oy < y + h && y < oy + oh; }
 };
 
 class Display {
@@ -111,8 +108,7 @@ public:
             if (type == damageEvent + XCB_DAMAGE_NOTIFY) {
                 auto* d = reinterpret_cast<xcb_damage_notify_event_t*>(e);
                 if (rect && d->damage == rootDamage &&
-                    rect->meets(d->area.x + d->geometry.x, d->area.y + d->geometry.y, d->area.width,
-                                d->area.height)) {
+                    rect->meets(d->area.x + d->geometry.x, d->area.y + d->geometry.y, d->area.width, d->area.height)) {
                     found = nowMs() - start;
                     boxFirst = false;
                 }
@@ -156,8 +152,8 @@ private:
         static const struct {
             const char* name;
             xcb_keysym_t sym;
-        } known[] = {{"space", 0x20}, {"Tab", 0xff09}, {"Return", 0xff0d}, {"Shift_L", 0xffe1},
-                     {"F1", 0xffbe}, {"Escape", 0xff1b}};
+        } known[] = {{"space", 0x20},     {"Tab", 0xff09}, {"Return", 0xff0d},
+                     {"Shift_L", 0xffe1}, {"F1", 0xffbe},  {"Escape", 0xff1b}};
         xcb_keysym_t sym = 0;
         for (const auto& k : known)
             if (name == k.name)
