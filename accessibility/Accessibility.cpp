@@ -73,9 +73,26 @@ void tell(QAccessibleEvent* event)
     if (!bridgeTakes(event))
         return;
     handOnToPlatform(event);
+    // The announcer is never drawn: what it stands for shows, not itself.
+    if (!qobject_cast<Announcer*>(event->object()))
+        bridgeFollows(event, &handOnToPlatform);
+    // Qt sends news even when no tool listens, and an interface asked for
+    // then would be made for nothing.
+    // A box's name follows a sign typed in it. Qt 6.4 tells of a typed
+    // character before the box's text holds it: the name is looked at from
+    // the event loop.
+    const auto type = event->type();
+    if (type == QAccessible::TextInserted || type == QAccessible::TextRemoved || type == QAccessible::TextUpdated)
+        if (auto* box = qobject_cast<QLineEdit*>(event->object()); box && QAccessible::isActive())
+            QMetaObject::invokeMethod(
+                box,
+                [box] {
+                    if (auto* iface = dynamic_cast<LineEditAccessible*>(QAccessible::queryAccessibleInterface(box)))
+                        iface->textChanged();
+                },
+                Qt::QueuedConnection);
     // A sign's text is its name: when it first shows one, the sign comes
-    // into view. Qt sends news even when no tool listens, and an interface
-    // asked for then would be made for nothing.
+    // into view.
     if (event->type() == QAccessible::NameChanged && signClass && QAccessible::isActive() && event->object() &&
         event->object()->metaObject()->inherits(signClass))
         if (auto* sign = dynamic_cast<SignAccessible*>(QAccessible::queryAccessibleInterface(event->object())))

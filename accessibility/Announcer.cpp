@@ -1,15 +1,19 @@
 #include "Announcer.h"
 
+#include "SignAccessible.h"
 #include "SpokenWords.h"
 
 #include <QAccessible>
+#include <QShortcut>
 
 namespace accessibility {
 
 namespace {
-// What a screen reader says when an answer line opens.
-const char* const line1Opened = "Première ligne : écrivez le calcul après la première opération.";
-const char* const line2Opened = "Seconde ligne : écrivez le résultat.";
+// What a screen reader says as things appear. No colon: espeak-ng reads it
+// out as "deux points".
+const char* const line1Words = "Première ligne, écrivez le calcul après la première opération.";
+const char* const line2Words = "Seconde ligne, écrivez le résultat.";
+const char* const reminderGone = "Le rappel a disparu.";
 }  // namespace
 
 Announcer::Announcer(QWidget* parent) : QWidget(parent)
@@ -17,28 +21,67 @@ Announcer::Announcer(QWidget* parent) : QWidget(parent)
     // Never drawn and never focused, whatever the form says.
     setFocusPolicy(Qt::NoFocus);
     hide();
+    // The key belongs to the window, as the announcer itself is never shown.
+    if (parent) {
+        auto* again = new QShortcut(QKeySequence(Qt::Key_F1), parent);
+        connect(again, &QShortcut::activated, this, &Announcer::repeat);
+    }
 }
 
 void Announcer::announce(const QString& words, const QString& detail)
 {
+    lastWords = words;
+    lastDetail = detail;
     setAccessibleName(words);
     setAccessibleDescription(detail);
     // The announcer itself stays hidden: the events stand for what appeared,
     // and the second leaves assistive tools knowing it hidden, as it is.
-    QAccessibleEvent shown(this, QAccessible::ObjectShow);
-    QAccessible::updateAccessibility(&shown);
-    QAccessibleEvent hidden(this, QAccessible::ObjectHide);
-    QAccessible::updateAccessibility(&hidden);
+    QAccessibleEvent shownEvent(this, QAccessible::ObjectShow);
+    QAccessible::updateAccessibility(&shownEvent);
+    QAccessibleEvent hiddenEvent(this, QAccessible::ObjectHide);
+    QAccessible::updateAccessibility(&hiddenEvent);
+}
+
+void Announcer::repeat()
+{
+    if (!lastWords.isEmpty())
+        announce(lastWords, lastDetail);
 }
 
 void Announcer::expressionShown(const exercise::ExpressionTexts& texts, const QString& instruction)
 {
+    shown = texts;
+    if (parentWidget())
+        SignAccessible::expressionChanged(parentWidget());
     announce(spokenExpression(texts), instruction);
 }
 
-void Announcer::lineOpened(int line)
+void Announcer::line1Opened()
 {
-    announce(QString::fromUtf8(line == 1 ? line1Opened : line2Opened));
+    announce(QString::fromUtf8(line1Words));
+}
+
+void Announcer::line2Opened(const QString& first, const QString& sign, const QString& second)
+{
+    // The first line is recalled after the expression it comes from, as the
+    // pupil reads both above the new box.
+    announce(QString::fromUtf8(line2Words),
+             QStringLiteral("%1 égale %2.").arg(spokenExpression(shown), spokenLine(first, sign, second)));
+}
+
+void Announcer::resultShown(const QString& result)
+{
+    announce(QStringLiteral("égal %1").arg(result));
+}
+
+void Announcer::reminderShown(const QString& reminder)
+{
+    announce(reminder);
+}
+
+void Announcer::reminderHidden()
+{
+    announce(QString::fromUtf8(reminderGone));
 }
 
 }  // namespace accessibility

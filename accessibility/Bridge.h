@@ -13,4 +13,8 @@ void installBridge();
 // Whether the news should reach the bridge now.
 bool bridgeTakes(const QAccessibleEvent* event);
 
+// Hands on, through handOn, the news the bridge needs after the news event
+// that it has just been given.
+void bridgeFollows(QAccessibleEvent* event, void (*handOn)(QAccessibleEvent*));
+
 }  // namespace accessibility

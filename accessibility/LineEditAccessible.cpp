@@ -1,6 +1,7 @@
 #include "LineEditAccessible.h"
 
 #include "PressAccessible.h"
+#include "SpokenWords.h"
 
 #include <QLineEdit>
 #include <QTextBoundaryFinder>
@@ -81,7 +82,25 @@ QString LineEditAccessible::text(QAccessible::Text t) const
 {
     if (t == QAccessible::Value)
         return box()->text();
+    if (t == QAccessible::Name && !box()->accessibleName().isEmpty()) {
+        // The sign typed in words, as the expression's sign texts are.
+        const QString word = spokenSign(u' ' + box()->text() + u' ');
+        if (!word.isEmpty())
+            return box()->accessibleName() + u' ' + word;
+    }
     return QAccessibleWidget::text(t);
+}
+
+void LineEditAccessible::textChanged()
+{
+    const QString name = text(QAccessible::Name);
+    if (toldName.isNull())
+        toldName = box()->accessibleName();
+    if (name == toldName)
+        return;
+    toldName = name;
+    QAccessibleEvent event(box(), QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&event);
 }
 
 void LineEditAccessible::setText(QAccessible::Text t, const QString& text)

@@ -24,6 +24,10 @@ public:
     QAccessible::State state() const override;
     QString text(QAccessible::Text t) const override;
     void setText(QAccessible::Text t, const QString& text) override;
+    // A box that holds an operation sign alone is named with its word too:
+    // a screen reader reviewing the window reads a box whose text is no word
+    // ("-", ":") by its name. Tells a listening tool when that name changes.
+    void textChanged();
     // Focusing, as a click would: not a hidden box, nor one behind an open box.
     void doAction(const QString& actionName) override;
 
@@ -61,6 +65,8 @@ public:
 
 private:
     QLineEdit* box() const;
+    // The name last told of, as the text made it.
+    QString toldName;
     // An offset made plain (-1 and -2 replaced); out of range stays out of range.
     int resolved(int offset) const;
     QString item(int offset, QAccessible::TextBoundaryType boundaryType, int step, int* startOffset,

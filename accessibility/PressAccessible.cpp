@@ -1,5 +1,7 @@
 #include "PressAccessible.h"
 
+#include "SpokenWords.h"
+
 #include <QApplication>
 #include <QMetaObject>
 #include <QPushButton>
@@ -61,8 +63,12 @@ QPushButton* ButtonAccessible::button() const
 QString ButtonAccessible::text(QAccessible::Text t) const
 {
     // The window's button texts have no shortcut marks ("&") to take out.
-    if (t == QAccessible::Name && button()->accessibleName().isEmpty())
-        return button()->text();
+    // The calculator's signs are named by their words, as a speech
+    // synthesiser reads "x" as a letter and ":" as punctuation.
+    if (t == QAccessible::Name && button()->accessibleName().isEmpty()) {
+        const QString word = buttonWord(button()->text());
+        return word.isEmpty() ? button()->text() : word;
+    }
     return QAccessibleWidget::text(t);
 }
 

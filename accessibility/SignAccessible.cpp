@@ -1,5 +1,6 @@
 #include "SignAccessible.h"
 
+#include "Announcer.h"
 #include "SpokenWords.h"
 
 #include <QAccessible>
@@ -21,6 +22,13 @@ QString SignAccessible::text(QAccessible::Text t) const
         const QString name = operationName(label()->text());
         return name.isEmpty() ? label()->text() : name;
     }
+    if (t == QAccessible::Description && label()->accessibleDescription().isEmpty()) {
+        const auto* announcer = label()->window()->findChild<Announcer*>();
+        if (!announcer || label()->text().isEmpty() || announcer->expression()[1].empty())
+            return {};
+        const exercise::ExpressionTexts& texts = announcer->expression();
+        return QStringLiteral("%1 dans %2").arg(signPlace(texts, side()), spokenExpression(texts));
+    }
     return QAccessibleWidget::text(t);
 }
 
@@ -30,6 +38,29 @@ QAccessible::State SignAccessible::state() const
     if (label()->text().isEmpty())
         state.invisible = true;
     return state;
+}
+
+int SignAccessible::side() const
+{
+    // The two signs are labels of one class, the left one first in the line.
+    for (const QObject* sibling : label()->parent()->children()) {
+        const auto* other = qobject_cast<const QLabel*>(sibling);
+        if (other && other != label() && other->metaObject() == label()->metaObject())
+            return other->x() < label()->x() ? 2 : 1;
+    }
+    return 1;
+}
+
+void SignAccessible::expressionChanged(QWidget* window)
+{
+    if (!QAccessible::isActive())
+        return;
+    for (QLabel* label : window->findChildren<QLabel*>()) {
+        if (!dynamic_cast<SignAccessible*>(QAccessible::queryAccessibleInterface(label)))
+            continue;
+        QAccessibleEvent event(label, QAccessible::DescriptionChanged);
+        QAccessible::updateAccessibility(&event);
+    }
 }
 
 void SignAccessible::textChanged()

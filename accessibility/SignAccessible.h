@@ -1,8 +1,9 @@
 // A sign of the expression as assistive technology sees it: a label that
 // reports clicks, shown as the button it stands for, named by its operation
 // in words while the pupil sees the sign: " x " and " : " are read badly,
-// "multiplication" is not. An empty sign (before the first exercise) is not
-// presented at all.
+// "multiplication" is not. Its description tells between which numbers of
+// which expression it stands, so that two additions differ. An empty sign
+// (before the first exercise) is not presented at all.
 #pragma once
 
 #include "PressAccessible.h"
@@ -22,11 +23,17 @@ public:
     // its text. Its name follows the text, which the label reports itself.
     void textChanged();
 
+    // Tells a listening tool that the description of the window's signs
+    // changed with the expression.
+    static void expressionChanged(QWidget* window);
+
 protected:
     void click() override;
 
 private:
     QLabel* label() const;
+    // 1 for the left sign, 2 for the right one.
+    int side() const;
 
     bool presented = false;
 };

@@ -92,4 +92,33 @@ QString spokenExpression(const exercise::ExpressionTexts& texts)
     return words.join(u' ');
 }
 
+QString signPlace(const exercise::ExpressionTexts& texts, int side)
+{
+    const auto number = [&](std::size_t i) {
+        QString text = fromUtf8(texts[i]);
+        text.remove(u'(');
+        text.remove(u')');
+        return text;
+    };
+    const std::size_t left = side == 1 ? 0 : 2;
+    return QStringLiteral("entre %1 et %2").arg(number(left), number(left + 2));
+}
+
+QString spokenLine(const QString& first, const QString& sign, const QString& second)
+{
+    // A sign box holds the sign alone; the expression writes it between spaces.
+    const QString word = spokenSign(u' ' + sign + u' ');
+    QStringList words{first, word.isEmpty() ? sign : word, second};
+    words.removeAll(QString());
+    return words.join(u' ');
+}
+
+QString buttonWord(const QString& buttonText)
+{
+    if (buttonText == u"=")
+        return QStringLiteral("égal");
+    // The calculator's operation buttons show the sign without its spaces.
+    return spokenSign(u' ' + buttonText + u' ');
+}
+
 }  // namespace accessibility

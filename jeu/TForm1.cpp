@@ -280,8 +280,12 @@ void TForm1::Button2Click()
 void TForm1::Button3Click()
 {
     platform::guard([this] {
-        if (const auto text = calculatorResult(ui->in1->text(), ui->in2->text(), calcOp, ui->res->text().toStdString()))
+        if (const auto text =
+                calculatorResult(ui->in1->text(), ui->in2->text(), calcOp, ui->res->text().toStdString())) {
             setLabelText(ui->res, *text);
+            // Said even when the text stays the same: the pupil asked for it.
+            ui->annonce->resultShown(ui->res->text());
+        }
     });
 }
 
@@ -291,10 +295,9 @@ void TForm1::Button4Click()
         // QTimer::start would restart a running countdown.
         if (!Timer1.isActive())
             Timer1.start();
-        const bool appears = ui->Label5->isHidden();
         ui->Label5->show();
-        if (appears)
-            ui->annonce->announce(ui->Label5->text());
+        // Said again on each click, so that it can be heard again while it shows.
+        ui->annonce->reminderShown(ui->Label5->text());
     });
 }
 
@@ -308,6 +311,7 @@ void TForm1::Timer1Timer()
     platform::guard([this] {
         Timer1.stop();
         ui->Label5->hide();
+        ui->annonce->reminderHidden();
     });
 }
 
@@ -337,7 +341,7 @@ void showLine1(bool visible)
     ui.consigne->setVisible(!visible);
     if (visible) {
         ui.valid->move(ui.valid->x(), line1Top);
-        ui.annonce->lineOpened(1);
+        ui.annonce->line1Opened();
     }
 }
 
@@ -349,7 +353,7 @@ void showLine2(bool visible)
     empty(ui.fn4);
     if (visible) {
         ui.valid->move(ui.valid->x(), line2Top);
-        ui.annonce->lineOpened(2);
+        ui.annonce->line2Opened(ui.fn1->text(), ui.fn2->text(), ui.fn3->text());
     }
 }
 

@@ -5,12 +5,24 @@
 // the focus comes. So that news is held back from the moment the box
 // receives the focus until Qt has told of the focus (a screen reader reads
 // the text and its selection with the focus).
+//
+// Qt 6.4 tells of a control that is shown or hidden by its "showing" state
+// alone, and tells of no change of the "visible" state at all. Orca keeps
+// the "visible" state it read first, before the control was ever shown, and
+// leaves out of flat review what it takes for invisible although it shows:
+// the change of visibility is sent on Qt's own accessibility bus connection,
+// as Qt sends a change of state.
 #include "Bridge.h"
 
 #include "ScaledExtents.h"
 
 #include <QAccessible>
 #include <QCoreApplication>
+#include <QDBusArgument>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusObjectPath>
+#include <QDBusVariant>
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QPointer>
@@ -42,6 +54,31 @@ protected:
 };
 
 }  // namespace
+
+void bridgeFollows(QAccessibleEvent* event, void (*)(QAccessibleEvent*))
+{
+    if (event->type() != QAccessible::ObjectShow && event->type() != QAccessible::ObjectHide)
+        return;
+    QObject* object = event->object();
+    if (!object || !object->isWidgetType())
+        return;
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(object);
+    // Qt's bridge names its connection to the accessibility bus "a11y".
+    QDBusConnection bus(QStringLiteral("a11y"));
+    if (!iface || !bus.isConnected())
+        return;
+    const QString path = QStringLiteral("/org/a11y/atspi/accessible/") + QString::number(QAccessible::uniqueId(iface));
+    QDBusMessage signal =
+        QDBusMessage::createSignal(path, QStringLiteral("org.a11y.atspi.Event.Object"), QStringLiteral("StateChanged"));
+    // The application the object belongs to, as Qt names it in its own news.
+    QDBusArgument application;
+    application.beginStructure();
+    application << bus.baseService() << QDBusObjectPath(QStringLiteral("/org/a11y/atspi/accessible/root"));
+    application.endStructure();
+    signal << QStringLiteral("visible") << (event->type() == QAccessible::ObjectShow ? 1 : 0) << 0
+           << QVariant::fromValue(QDBusVariant(0)) << QVariant::fromValue(application);
+    bus.send(signal);
+}
 
 void installBridge()
 {

@@ -86,9 +86,10 @@ TEST_F(Accessibility, ControlsHaveTheirRoleNameAndDescription)
     const char* const choose = "Cliquez sur l'opération concernée";
     const std::map<QString, Expected> table{
         {"nb1", {QAccessible::StaticText, "3", ""}},
-        {"sg1", {QAccessible::Button, "addition", ""}},
+        // A sign tells where it stands in which expression.
+        {"sg1", {QAccessible::Button, "addition", "entre 3 et 4 dans 3 plus 4 fois 5"}},
         {"nb2", {QAccessible::StaticText, "4", ""}},
-        {"sg2", {QAccessible::Button, "multiplication", ""}},
+        {"sg2", {QAccessible::Button, "multiplication", "entre 4 et 5 dans 3 plus 4 fois 5"}},
         {"nb3", {QAccessible::StaticText, "5", ""}},
         {"consigne", {QAccessible::StaticText, "Cliquez sur l'opération que vous voulez effectuer en premier", ""}},
         {"Label1", {QAccessible::StaticText, "=", ""}},
@@ -108,15 +109,15 @@ TEST_F(Accessibility, ControlsHaveTheirRoleNameAndDescription)
         {"fn3", {QAccessible::EditableText, "Second nombre de la ligne", ""}},
         {"fn4", {QAccessible::EditableText, "Résultat", ""}},
         {"in1", {QAccessible::EditableText, "Premier nombre de la calculette", "Entrez le premier nombre"}},
-        {"Button1", {QAccessible::Button, "x", choose}},
-        {"Button2", {QAccessible::Button, ":", choose}},
+        // The calculator's signs by their words; they show "x", ":" and "=".
+        {"Button1", {QAccessible::Button, "fois", choose}},
+        {"Button2", {QAccessible::Button, "divisé par", choose}},
         {"in2", {QAccessible::EditableText, "Second nombre de la calculette", "Entrez le second nombre"}},
-        {"Button3", {QAccessible::Button, "=", "Cliquez unr fois les nombres tapés et l'opération choisie"}},
+        {"Button3", {QAccessible::Button, "égal", "Cliquez unr fois les nombres tapés et l'opération choisie"}},
         {"Button4", {QAccessible::Button, "Apparition", "Cliquez pour faire apparaître un rappel de cours"}},
         {"Button5", {QAccessible::Button, "Quitter", ""}},
         // Never drawn: it holds the last words a screen reader was told.
-        {"annonce", {QAccessible::Notification, "3 plus 4 fois 5",
-                     "Cliquez sur l'opération que vous voulez effectuer en premier"}},
+        {"annonce", {QAccessible::Notification, "égal 144", ""}},
     };
     QSet<QString> seen;
     for (QWidget* w : form().findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
@@ -141,6 +142,8 @@ struct Signs {
     const char* leftWord;
     const char* right;
     const char* rightWord;
+    // The expression in words, which each sign's description gives after its place.
+    const char* heard;
 };
 
 TEST_F(Accessibility, SignsArePressableButtonsNamedByTheirOperation)
@@ -164,23 +167,50 @@ TEST_F(Accessibility, SignsArePressableButtonsNamedByTheirOperation)
     // In turn on one window, each operation on each side: the pupil sees the
     // sign, a screen reader reads the word.
     const std::vector<Signs> cases{
-        {14, " + ", "addition", " - ", "soustraction"},
-        {20, " - ", "soustraction", " : ", "division"},
-        {21, " x ", "multiplication", " + ", "addition"},
-        {27, " : ", "division", " x ", "multiplication"},
+        {14, " + ", "addition", " - ", "soustraction", "84 plus 12 moins 2"},
+        {20, " - ", "soustraction", " : ", "division", "84 moins 12 divisé par 2"},
+        {21, " x ", "multiplication", " + ", "addition", "84 fois 12 plus 2"},
+        {27, " : ", "division", " x ", "multiplication", "84 divisé par 12 fois 2"},
+        // The place is told by the numbers alone, without their parentheses.
+        {1, " + ", "addition", " x ", "multiplication",
+         "parenthèse ouvrante 84 plus 12 parenthèse fermante fois 2"},
+        {7, " x ", "multiplication", " + ", "addition",
+         "84 fois parenthèse ouvrante 12 plus 2 parenthèse fermante"},
     };
     for (const Signs& c : cases) {
         SCOPED_TRACE(int(c.kind));
         showExercise(c.kind, 84, 12, 2);
-        for (const auto& [label, text, word] : {std::tuple{ui().sg1, c.left, c.leftWord},
-                                                std::tuple{ui().sg2, c.right, c.rightWord}}) {
+        const QString heard = QString::fromUtf8(c.heard);
+        for (const auto& [label, text, word, place] :
+             {std::tuple{ui().sg1, c.left, c.leftWord, "entre 84 et 12 dans "},
+              std::tuple{ui().sg2, c.right, c.rightWord, "entre 12 et 2 dans "}}) {
             QAccessibleInterface* iface = accessible(label);
             EXPECT_EQ(label->text(), text);
             EXPECT_EQ(iface->text(QAccessible::Name), word);
-            EXPECT_EQ(iface->text(QAccessible::Description), "");
+            EXPECT_EQ(iface->text(QAccessible::Description), QString::fromUtf8(place) + heard);
             EXPECT_FALSE(iface->state().invisible);
         }
     }
+}
+
+// A box holding a sign alone is named with its word too, as a screen reader
+// reviewing the window reads such a box by its name; its text stays as typed.
+TEST_F(Accessibility, ABoxHoldingASignIsNamedWithItsWord)
+{
+    newExercise(rightFirst345);
+    click(ui().sg2);
+    const std::pair<QString, QString> table[] = {
+        {"-", "Signe moins"}, {"+", "Signe plus"}, {":", "Signe divisé par"}, {"x", "Signe fois"},
+        {"", "Signe"}, {"7", "Signe"}, {"--", "Signe"}, {" -", "Signe"}, {"X", "Signe"},
+    };
+    for (const auto& [typed, name] : table) {
+        SCOPED_TRACE(typed.toStdString());
+        type(ui().fn2, typed);
+        EXPECT_EQ(accessible(ui().fn2)->text(QAccessible::Name), name);
+        EXPECT_EQ(accessible(ui().fn2)->text(QAccessible::Value), typed);
+    }
+    type(ui().in1, "-");
+    EXPECT_EQ(accessible(ui().in1)->text(QAccessible::Name), "Premier nombre de la calculette moins");
 }
 
 TEST_F(Accessibility, SignsCanBeFocusedWhileTheyAreTabStops)

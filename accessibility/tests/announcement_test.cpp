@@ -17,8 +17,9 @@
 namespace {
 
 const QString instruction = QStringLiteral("Cliquez sur l'opération que vous voulez effectuer en premier");
-const QString line1Opened = QStringLiteral("Première ligne : écrivez le calcul après la première opération.");
-const QString line2Opened = QStringLiteral("Seconde ligne : écrivez le résultat.");
+const QString line1Opened = QStringLiteral("Première ligne, écrivez le calcul après la première opération.");
+const QString line2Opened = QStringLiteral("Seconde ligne, écrivez le résultat.");
+const QString reminderGone = QStringLiteral("Le rappel a disparu.");
 const QString reminder = QStringLiteral(
     "On calcule en priorité l'intérieur des parenthèses. Les multiplications et les divisions ont priorité sur les "
     "additions et les soustractions. Dans le cas d'opérations de même priorité, il faut généralement effectuer les "
@@ -122,13 +123,16 @@ TEST_F(Announcements, SayWhatAppearsAndOnlyThat)
         {"sign after the choice", [&] { click(ui().sg1); }, {}},
         {"wrong first line", [&] { typeLine1("3", "+", "21"); click(ui().valid); }, {}},
         {"right first line", [&] { typeLine1("3", "+", "20"); click(ui().valid); },
-         {{line2Opened, "", "3 + 4 x 5 fn1 fn4 valid"}}},
+         {{line2Opened, "3 plus 4 fois 5 égale 3 plus 20.", "3 + 4 x 5 fn1 fn4 valid"}}},
         {"wrong result", [&] { type(ui().fn4, "24"); click(ui().valid); }, {}},
         {"right result", [&] { type(ui().fn4, "23"); click(ui().valid); }, {}},
-        {"calculator", [&] { type(ui().in1, "6"); type(ui().in2, "7"); click(ui().Button1); click(ui().Button3); }, {}},
+        {"calculator's boxes and sign", [&] { type(ui().in1, "6"); type(ui().in2, "7"); click(ui().Button1); }, {}},
+        {"calculator's result", [&] { click(ui().Button3); }, {{"égal 42", "", "3 + 4 x 5 fn1 fn4"}}},
+        {"the same result again", [&] { click(ui().Button3); }, {{"égal 42", "", "3 + 4 x 5 fn1 fn4"}}},
+        {"\"=\" with an empty box", [&] { type(ui().in2, ""); click(ui().Button3); }, {}},
         {"reminder", [&] { click(ui().Button4); }, {{reminder, "", "3 + 4 x 5 fn1 fn4 Label5"}}},
-        {"reminder again", [&] { click(ui().Button4); }, {}},
-        {"reminder goes", [&] { tick(form().Timer1); }, {}},
+        {"reminder again", [&] { click(ui().Button4); }, {{reminder, "", "3 + 4 x 5 fn1 fn4 Label5"}}},
+        {"reminder goes", [&] { tick(form().Timer1); }, {{reminderGone, "", "3 + 4 x 5 fn1 fn4"}}},
         {"reminder once more", [&] { click(ui().Button4); }, {{reminder, "", "3 + 4 x 5 fn1 fn4 Label5"}}},
         {"next exercise", [&] { newExercise({1, 5, 2, 4, 3}); },
          {{"parenthèse ouvrante 3 plus 4 parenthèse fermante fois 5", instruction, "(3 + 4) x 5 consigne Label5"}}},
@@ -159,6 +163,70 @@ TEST_F(Announcements, ComeAfterWhatTheyAnnounceAndLeaveTheFocus)
     EXPECT_EQ(QApplication::focusWidget(), focused);
     EXPECT_TRUE(ui().annonce->isHidden());
     EXPECT_EQ(ui().annonce->focusPolicy(), Qt::NoFocus);
+}
+
+// F1 says the last announcement again, whatever has the focus, and changes
+// nothing on screen; before the first announcement it says nothing.
+TEST_F(Announcements, F1SaysTheLastAgain)
+{
+    form().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form()));
+    ui().demarrer->setFocus();
+    QTest::keyClick(ui().demarrer, Qt::Key_F1);
+    EXPECT_EQ(heard, std::vector<Heard>{});
+
+    const Heard expression{"3 plus 4 fois 5", instruction, "3 + 4 x 5 consigne"};
+    newExercise({15, 5, 2, 4, 3});
+    struct Press {
+        const char* name;
+        QWidget* focused;
+        std::vector<Heard> heard;
+    };
+    const std::vector<Press> presses{
+        {"on Nouveau calcul", ui().demarrer, {expression}},
+        {"on Quitter", ui().Button5, {expression}},
+        {"in the calculator's box", ui().in1, {expression}},
+    };
+    for (const Press& press : presses) {
+        SCOPED_TRACE(press.name);
+        press.focused->setFocus();
+        const QString before = screen();
+        heard.clear();
+        QTest::keyClick(press.focused, Qt::Key_F1);
+        EXPECT_EQ(heard, press.heard);
+        EXPECT_EQ(screen(), before);
+        EXPECT_EQ(QApplication::focusWidget(), press.focused);
+        EXPECT_EQ(ui().in1->text(), "");
+    }
+    // The last announcement, whichever it was: here the first line's.
+    click(ui().sg2);
+    heard.clear();
+    QTest::keyClick(ui().Button5, Qt::Key_F1);
+    EXPECT_EQ(heard, (std::vector<Heard>{{line1Opened, "", "3 + 4 x 5 fn1 valid"}}));
+}
+
+// The name of a box that holds a sign follows it, and is told of when it changes, once.
+TEST_F(Announcements, TellOfTheSignBoxsNameAsTheSignIsTyped)
+{
+    newExercise({15, 5, 2, 4, 3});
+    click(ui().sg2);
+    const auto nameNews = [&] {
+        int n = 0;
+        for (std::size_t i = 0; i < events.size(); ++i)
+            n += events[i] == QAccessible::NameChanged && about[i] == ui().fn2;
+        return n;
+    };
+    // Each text is typed over the last; the name is looked at once the typing is done.
+    const std::pair<QString, int> table[] = {{"+", 1}, {"+", 0}, {"-", 1}, {"7", 1}, {"8", 0}, {"", 0}};
+    for (const auto& [typed, news] : table) {
+        SCOPED_TRACE(typed.toStdString());
+        events.clear();
+        about.clear();
+        type(ui().fn2, typed);
+        // The name is told of from the event loop.
+        QCoreApplication::processEvents();
+        EXPECT_EQ(nameNews(), news);
+    }
 }
 
 // A screen reader reads a box when it hears of the focus on it, and not when

@@ -23,7 +23,7 @@ gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi, Gio, GLib  # noqa: E402
 
 sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "scripts"))
-from pupil import Expression  # noqa: E402
+from pupil import SIGN_WORDS, Expression  # noqa: E402
 
 PROGRAM = None  # the program's path, from the command line
 # A request the program does not answer within this fails the test, rather
@@ -36,8 +36,8 @@ INSTRUCTION = "Cliquez sur l'opération que vous voulez effectuer en premier"
 REMINDER = ("On calcule en priorité l'intérieur des parenthèses. Les multiplications et les divisions ont "
             "priorité sur les additions et les soustractions. Dans le cas d'opérations de même priorité, il "
             "faut généralement effectuer les calculs dans l'ordre de lecture.")
-LINE1_OPENED = "Première ligne : écrivez le calcul après la première opération."
-LINE2_OPENED = "Seconde ligne : écrivez le résultat."
+LINE1_OPENED = "Première ligne, écrivez le calcul après la première opération."
+LINE2_OPENED = "Seconde ligne, écrivez le résultat."
 CHOOSE = "Cliquez sur l'opération concernée"
 
 # The window's children in their order, with their role and the name and
@@ -60,14 +60,14 @@ CONTROLS = [
     ("demarrer", "push button", "Nouveau calcul", ""),
     ("fn1", "text", "Premier nombre de la ligne", ""),
     ("valid", "push button", "Valider", ""),
-    ("fn2", "text", "Signe", ""),
+    ("fn2", "text", None, ""),
     ("fn3", "text", "Second nombre de la ligne", ""),
     ("fn4", "text", "Résultat", ""),
     ("in1", "text", "Premier nombre de la calculette", "Entrez le premier nombre"),
-    ("Button1", "push button", "x", CHOOSE),
-    ("Button2", "push button", ":", CHOOSE),
+    ("Button1", "push button", "fois", CHOOSE),
+    ("Button2", "push button", "divisé par", CHOOSE),
     ("in2", "text", "Second nombre de la calculette", "Entrez le second nombre"),
-    ("Button3", "push button", "=", "Cliquez unr fois les nombres tapés et l'opération choisie"),
+    ("Button3", "push button", "égal", "Cliquez unr fois les nombres tapés et l'opération choisie"),
     ("Button4", "push button", "Apparition", "Cliquez pour faire apparaître un rappel de cours"),
     ("Button5", "push button", "Quitter", ""),
     ("annonce", "notification", None, None),
@@ -140,6 +140,22 @@ class Program(unittest.TestCase):
         self.app = wait_until("the program on the accessibility bus", application)
         self.window = wait_until("its window",
                                  lambda: self.app.get_child_count() > 0 and self.app.get_child_at_index(0))
+        # The news of visibility, as a screen reader that keeps states hears it.
+        self.visibility = []
+        self.listener = Atspi.EventListener.new(
+            lambda event: self.visibility.append((event.source.get_name(), event.detail1)))
+        self.listener.register("object:state-changed:visible")
+        self.addCleanup(self.listener.deregister, "object:state-changed:visible")
+
+    def heard_visible(self, stage, names):
+        """Waits until the news that each of names became visible has come,
+        each after the last stage's; news only comes in the main loop."""
+        def heard():
+            while GLib.MainContext.default().iteration(False):
+                pass
+            return {name for name, shown in self.visibility if shown} >= set(names)
+        wait_until(f"{stage}: news that {sorted(names)} became visible", heard)
+        self.visibility.clear()
 
     def stop(self):
         if self.process.poll() is None:
@@ -279,7 +295,7 @@ class Program(unittest.TestCase):
     def test_an_exercise_played_through_actions_and_text_edits(self):
         c = self.controls()
         shown = set(SHOWN_AT_START)
-        names = {"nb1": "", "sg1": "", "nb2": "", "sg2": "", "nb3": "", "res": "", "annonce": ""}
+        names = {"nb1": "", "sg1": "", "nb2": "", "sg2": "", "nb3": "", "res": "", "annonce": "", "fn2": "Signe"}
         self.check_tree("start", shown, names)
         self.walk_texts("start")
 
@@ -295,8 +311,11 @@ class Program(unittest.TestCase):
             shown = SHOWN_AT_START | SIGNS | {"consigne"}
             self.check_tree("choosing", shown, names)
             self.assertEqual(c["annonce"].get_description(), INSTRUCTION)
-            for sign in (c["sg1"], c["sg2"]):
-                self.assertEqual(sign.get_description(), "")
+            # A sign tells where it stands in which expression.
+            numbers = [t.strip("()") for t in expression.texts()[0::2]]
+            for side, sign in ((1, c["sg1"]), (2, c["sg2"])):
+                self.assertEqual(sign.get_description(),
+                                 f"entre {numbers[side - 1]} et {numbers[side]} dans {words}")
             usual = expression.usual_side()
             signs = {1: c["sg1"], 2: c["sg2"]}
             press(signs[3 - usual])
@@ -313,8 +332,11 @@ class Program(unittest.TestCase):
         self.answer_box(message)
         self.check_tree("after a refusal", shown, names)
 
+        self.heard_visible("choosing", {INSTRUCTION, names["sg1"], names["sg2"]})
         press(signs[usual])
         wait_until("the first line", lambda: "showing" in states(c["fn1"]))
+        self.heard_visible("first line", {"=", "Valider", "Premier nombre de la ligne", "Signe",
+                                          "Second nombre de la ligne"})
         shown = (shown - {"consigne"}) | LINE1
         names["annonce"] = LINE1_OPENED
         self.check_tree("first line", shown, names)
@@ -323,6 +345,10 @@ class Program(unittest.TestCase):
         first, sign, last = expression.line1(usual)
         self.set_text(c["fn1"], str(int(first) + 1))
         self.set_text(c["fn2"], sign)
+        # A box holding a sign is named with its word too.
+        word = next(w for w, s in SIGN_WORDS.items() if s == sign)
+        names["fn2"] = f"Signe {word}"
+        wait_until("the sign box's name", lambda: c["fn2"].get_name() == names["fn2"])
         self.set_text(c["fn3"], last)
         self.walk_texts("first line typed wrong")
         press(c["valid"])
@@ -333,6 +359,7 @@ class Program(unittest.TestCase):
         self.set_text(c["fn1"], first)
         press(c["valid"])
         wait_until("the second line", lambda: "showing" in states(c["fn4"]))
+        self.heard_visible("second line", {"=", "Résultat"})
         shown |= LINE2
         names["annonce"] = LINE2_OPENED
         self.check_tree("second line", shown, names)
@@ -352,8 +379,10 @@ class Program(unittest.TestCase):
         press(c["Button3"])
         wait_until("the product", lambda: c["res"].get_name() == "42")
         names["res"] = "42"
+        wait_until("the product said", lambda: c["annonce"].get_name() == "égal 42")
         press(c["Button4"])
         wait_until("the reminder", lambda: "showing" in states(c["Label5"]))
+        self.heard_visible("reminder", {REMINDER})
         shown |= {"Label5"}
         names["annonce"] = REMINDER
         self.check_tree("reminder", shown, names)

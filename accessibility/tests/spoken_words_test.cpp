@@ -62,6 +62,35 @@ TEST(SpokenWords, SignsAreTheirWordsAndNothingElseIs)
     }
 }
 
+// An answer line as typed, in words; a sign that is no operation stays as typed.
+TEST(SpokenWords, ReadAnAnswerLineAsItIsTyped)
+{
+    struct Row {
+        QString first, sign, second, heard;
+    };
+    const Row table[] = {
+        {"8", "x", "3", "8 fois 3"},
+        {"7", ":", "4", "7 divisé par 4"},
+        {"12", "+", "1", "12 plus 1"},
+        {"12", "-", "1", "12 moins 1"},
+        {"12", "?", "1", "12 ? 1"},
+        {"12", "", "1", "12 1"},
+    };
+    for (const auto& row : table)
+        EXPECT_EQ(accessibility::spokenLine(row.first, row.sign, row.second), row.heard) << row.heard.toStdString();
+}
+
+// The calculator's buttons whose texts are spelt out, and no other text.
+TEST(SpokenWords, CalculatorSignsAreWords)
+{
+    const std::pair<QString, QString> table[] = {
+        {"x", "fois"}, {":", "divisé par"}, {"=", "égal"},
+        {"Nouveau calcul", ""}, {"", ""}, {" x ", ""}, {"X", ""}, {"==", ""},
+    };
+    for (const auto& [text, word] : table)
+        EXPECT_EQ(accessibility::buttonWord(text), word) << '"' << text.toStdString() << '"';
+}
+
 TEST(Language, IsFrenchForAssistiveTechnology)
 {
     EXPECT_EQ(QLocale().name(), "fr_FR");

@@ -11,4 +11,6 @@ bool bridgeTakes(const QAccessibleEvent*)
     return true;
 }
 
+void bridgeFollows(QAccessibleEvent*, void (*)(QAccessibleEvent*)) {}
+
 }  // namespace accessibility
