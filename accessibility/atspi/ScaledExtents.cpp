@@ -135,7 +135,7 @@ QVariantList fourInts(const QRect& r)
 
 class Scaler : public QDBusVirtualObject {
 public:
-    explicit Scaler(QDBusVirtualObject* qt) : qt(qt) {}
+    Scaler(QDBusVirtualObject* qt, QObject* parent) : QDBusVirtualObject(parent), qt(qt) {}
 
     QDBusVirtualObject* qtBridge() const { return qt; }
 
@@ -242,7 +242,7 @@ private:
         if (registered == scaler)
             return;
         delete scaler;
-        scaler = new Scaler(registered);
+        scaler = new Scaler(registered, this);
         bus.unregisterObject(objectsPath);
         if (!bus.registerVirtualObject(objectsPath, scaler, QDBusConnection::SubPath))
             bus.registerVirtualObject(objectsPath, registered, QDBusConnection::SubPath);
