@@ -192,7 +192,11 @@ private:
     // its longest word unclipped.
     bool fitsWith(qsizetype kept, QSize room)
     {
-        setText(elided(fullText, kept));
+        // QMessageBox sizes itself anew on every setText, even to the same
+        // text: a box resized for nothing is placed again by some window
+        // managers (openbox), from where they last knew it.
+        if (const QString shown = elided(fullText, kept); shown != text())
+            setText(shown);
         fitCaption(room.width());
         if (width() > room.width())
             setFixedSize(room.width(), heightFor(room.width()));
