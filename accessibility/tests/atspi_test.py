@@ -142,8 +142,10 @@ class Program(unittest.TestCase):
                                  lambda: self.app.get_child_count() > 0 and self.app.get_child_at_index(0))
         # The news of visibility, as a screen reader that keeps states hears it.
         self.visibility = []
+        # The objects, named when the news is checked: a sign already shown
+        # is named anew by each draw, and is not shown again.
         self.listener = Atspi.EventListener.new(
-            lambda event: self.visibility.append((event.source.get_name(), event.detail1)))
+            lambda event: self.visibility.append((event.source, event.detail1)))
         self.listener.register("object:state-changed:visible")
         self.addCleanup(self.listener.deregister, "object:state-changed:visible")
 
@@ -153,7 +155,7 @@ class Program(unittest.TestCase):
         def heard():
             while GLib.MainContext.default().iteration(False):
                 pass
-            return {name for name, shown in self.visibility if shown} >= set(names)
+            return {source.get_name() for source, shown in self.visibility if shown} >= set(names)
         wait_until(f"{stage}: news that {sorted(names)} became visible", heard)
         self.visibility.clear()
 
