@@ -32,8 +32,12 @@ void Announcer::announce(const QString& words, const QString& detail)
 {
     lastWords = words;
     lastDetail = detail;
-    setAccessibleName(words);
-    setAccessibleDescription(detail);
+    // Qt tells of a name or description set again unchanged, and a screen
+    // reader then asks the program about it: only a change is told of.
+    if (accessibleName() != words)
+        setAccessibleName(words);
+    if (accessibleDescription() != detail)
+        setAccessibleDescription(detail);
     // The announcer itself stays hidden: the events stand for what appeared,
     // and the second leaves assistive tools knowing it hidden, as it is.
     QAccessibleEvent shownEvent(this, QAccessible::ObjectShow);

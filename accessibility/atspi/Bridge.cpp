@@ -96,6 +96,12 @@ bool bridgeTakes(const QAccessibleEvent* event)
         event->type() == QAccessible::TextCaretMoved || event->type() == QAccessible::TextSelectionChanged;
     if (caretNews && arriving && event->object() == arriving)
         return false;
+    // A hidden box's caret is nobody's concern (emptying the answer lines
+    // as they hide moves it), and each piece of news costs a screen reader's
+    // round of questions.
+    if (caretNews && event->object() && event->object()->isWidgetType() &&
+        !static_cast<QWidget*>(event->object())->isVisible())
+        return false;
     if (event->type() == QAccessible::Focus)
         arriving = nullptr;
     return true;

@@ -165,6 +165,53 @@ TEST_F(Announcements, ComeAfterWhatTheyAnnounceAndLeaveTheFocus)
     EXPECT_EQ(ui().annonce->focusPolicy(), Qt::NoFocus);
 }
 
+// Nothing that did not change is told of: each piece of news costs a screen
+// reader's round of questions. An announcement said again tells only of the
+// announcer shown; a box emptied as it hides says nothing of its caret.
+TEST_F(Announcements, TellOfNothingThatDidNotChange)
+{
+    form().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form()));
+    newExercise({15, 5, 2, 4, 3});
+    click(ui().sg2);
+    typeLine1("3", "+", "20");
+    type(ui().in1, "6");
+    type(ui().in2, "7");
+    click(ui().Button1);
+    click(ui().Button3);
+    const auto newsOf = [&](QObject* object) {
+        std::vector<QAccessible::Event> news;
+        for (std::size_t i = 0; i < events.size(); ++i)
+            if (about[i] == object)
+                news.push_back(events[i]);
+        return news;
+    };
+    const std::pair<const char*, std::function<void()>> again[] = {
+        {"the same result", [&] { click(ui().Button3); }},
+        {"F1", [&] { QTest::keyClick(ui().Button5, Qt::Key_F1); }},
+    };
+    for (const auto& [name, act] : again) {
+        SCOPED_TRACE(name);
+        events.clear();
+        about.clear();
+        act();
+        EXPECT_EQ(newsOf(ui().annonce), (std::vector{QAccessible::ObjectShow, QAccessible::ObjectHide}));
+    }
+
+    events.clear();
+    about.clear();
+    newExercise({1, 5, 2, 4, 3});
+    for (QLineEdit* box : {ui().fn1, ui().fn2, ui().fn3}) {
+        SCOPED_TRACE(box->objectName().toStdString());
+        ASSERT_TRUE(box->isHidden());
+        ASSERT_EQ(box->text(), "");
+        const std::vector<QAccessible::Event> news = newsOf(box);
+        EXPECT_NE(std::find(news.begin(), news.end(), QAccessible::ObjectHide), news.end());
+        EXPECT_EQ(std::count(news.begin(), news.end(), QAccessible::TextCaretMoved), 0);
+        EXPECT_EQ(std::count(news.begin(), news.end(), QAccessible::TextSelectionChanged), 0);
+    }
+}
+
 // F1 says the last announcement again, whatever has the focus, and changes
 // nothing on screen; before the first announcement it says nothing.
 TEST_F(Announcements, F1SaysTheLastAgain)
