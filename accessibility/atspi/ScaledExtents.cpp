@@ -1,5 +1,8 @@
 #include "ScaledExtents.h"
 
+#include "Front.h"
+#include "ObjectReference.h"
+
 #include <QAccessible>
 #include <QCoreApplication>
 #include <QDBusArgument>
@@ -15,34 +18,6 @@
 #include <QWindow>
 
 #include <cmath>
-
-namespace {
-
-// What AT-SPI calls a reference to an object: its bus name and its path.
-struct ObjectReference {
-    QString service;
-    QDBusObjectPath path;
-};
-
-}  // namespace
-
-Q_DECLARE_METATYPE(ObjectReference)
-
-QDBusArgument& operator<<(QDBusArgument& argument, const ObjectReference& reference)
-{
-    argument.beginStructure();
-    argument << reference.service << reference.path;
-    argument.endStructure();
-    return argument;
-}
-
-const QDBusArgument& operator>>(const QDBusArgument& argument, ObjectReference& reference)
-{
-    argument.beginStructure();
-    argument >> reference.service >> reference.path;
-    argument.endStructure();
-    return argument;
-}
 
 namespace accessibility {
 
@@ -135,9 +110,7 @@ QVariantList fourInts(const QRect& r)
 
 class Scaler : public QDBusVirtualObject {
 public:
-    Scaler(QDBusVirtualObject* qt, QObject* parent) : QDBusVirtualObject(parent), qt(qt) {}
-
-    QDBusVirtualObject* qtBridge() const { return qt; }
+    void setQtBridge(QDBusVirtualObject* bridge) { qt = bridge; }
 
     QString introspect(const QString& path) const override { return qt ? qt->introspect(path) : QString(); }
 
@@ -239,17 +212,20 @@ private:
         if (!registered)
             return;
         timer.stop();
-        if (registered == scaler)
+        // Both live as long as the program: Qt's D-Bus thread may hand the
+        // front a question until the very end, and the front hands it on.
+        static Scaler* const scaler = new Scaler;
+        QDBusVirtualObject* const front = frontFor(scaler, bus);
+        if (registered == scaler || (front && registered == front))
             return;
-        delete scaler;
-        scaler = new Scaler(registered, this);
+        scaler->setQtBridge(registered);
+        QDBusVirtualObject* const mine = front ? front : scaler;
         bus.unregisterObject(objectsPath);
-        if (!bus.registerVirtualObject(objectsPath, scaler, QDBusConnection::SubPath))
+        if (!bus.registerVirtualObject(objectsPath, mine, QDBusConnection::SubPath))
             bus.registerVirtualObject(objectsPath, registered, QDBusConnection::SubPath);
     }
 
     QTimer timer;
-    Scaler* scaler = nullptr;
 };
 
 }  // namespace

@@ -5,9 +5,18 @@
 // tool may listen: these tests run under scripts/a11y-session, on xcb.
 #include "Announcer.h"
 #include "Accessibility.h"
+#include "MessageBox.h"
 #include "support.h"
 
 #include <QAccessible>
+#include <QDBusArgument>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusObjectPath>
+#include <QDBusPendingCall>
+#include <QDBusPendingCallWatcher>
+#include <QEventLoop>
+#include <QDBusVariant>
 #include <QTest>
 #include <QTimer>
 
@@ -323,6 +332,185 @@ TEST_F(Announcements, TellOfTheFocusOnABoxBeforeItsCaret)
     QTest::keyClick(ui().in2, Qt::Key_Left);
     EXPECT_EQ(ui().in2->text(), "7");
     EXPECT_EQ(std::count(events.begin(), events.end(), QAccessible::TextCaretMoved), 2);
+}
+
+// An assistive tool's questions, asked over the accessibility bus from a
+// connection of its own, as another process asks them.
+class Asker {
+public:
+    Asker()
+    {
+        const QDBusMessage address = QDBusConnection::sessionBus().call(QDBusMessage::createMethodCall(
+            "org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress"));
+        if (!address.arguments().isEmpty())
+            bus = QDBusConnection::connectToBus(address.arguments().first().toString(), "asker");
+    }
+    ~Asker() { QDBusConnection::disconnectFromBus("asker"); }
+
+    bool isConnected() const { return bus.isConnected(); }
+
+    QDBusMessage ask(const QString& path, const QString& interface, const QString& member,
+                     const QVariantList& arguments = {})
+    {
+        QDBusMessage question = QDBusMessage::createMethodCall(QDBusConnection("a11y").baseService(), path,
+                                                               interface, member);
+        question.setArguments(arguments);
+        QDBusPendingCall call = bus.asyncCall(question, 10000);
+        // The program answers from its event loop, which runs meanwhile.
+        QDBusPendingCallWatcher watcher(call);
+        QEventLoop loop;
+        QObject::connect(&watcher, &QDBusPendingCallWatcher::finished, &loop, &QEventLoop::quit);
+        QTimer::singleShot(15000, &loop, &QEventLoop::quit);
+        if (!call.isFinished())
+            loop.exec();
+        EXPECT_TRUE(call.isFinished()) << member.toStdString();
+        return call.reply();
+    }
+
+    QVariant property(const QString& path, const QString& name)
+    {
+        const QDBusMessage reply =
+            ask(path, "org.freedesktop.DBus.Properties", "Get", {"org.a11y.atspi.Accessible", name});
+        return reply.arguments().isEmpty() ? QVariant() : reply.arguments().first().value<QDBusVariant>().variant();
+    }
+
+    QString child(const QString& path, int index)
+    {
+        const QDBusMessage reply = ask(path, "org.a11y.atspi.Accessible", "GetChildAtIndex", {index});
+        if (reply.arguments().isEmpty())
+            return {};
+        QString service;
+        QDBusObjectPath child;
+        const QDBusArgument argument = reply.arguments().first().value<QDBusArgument>();
+        argument.beginStructure();
+        argument >> service >> child;
+        argument.endStructure();
+        return child.path();
+    }
+
+private:
+    QDBusConnection bus{QString()};
+};
+
+QString pathOf(QAccessibleInterface* interface)
+{
+    if (!interface)
+        return "/org/a11y/atspi/null";
+    if (interface->role() == QAccessible::Application)
+        return "/org/a11y/atspi/accessible/root";
+    return "/org/a11y/atspi/accessible/" + QString::number(QAccessible::uniqueId(interface));
+}
+
+// Every question an assistive tool asks most is answered as the controls
+// are at that moment: right after each change (the first question after
+// news), and asked again (once the program knows nothing changed since).
+TEST_F(Announcements, AnswersOverTheBusAreTheControlsAsTheyAreNow)
+{
+    Asker asker;
+    ASSERT_TRUE(asker.isConnected());
+    const std::vector<Stage> stages{
+        {"start", [] {}, {}},
+        {"new exercise", [&] { newExercise({15, 5, 2, 4, 3}); }, {}},
+        {"accepted sign", [&] { click(ui().sg2); }, {}},
+        {"a sign typed alone", [&] { type(ui().fn2, "-"); }, {}},
+        {"right first line", [&] { typeLine1("3", "+", "20"); click(ui().valid); }, {}},
+        {"calculator's result", [&] { type(ui().in1, "6"); type(ui().in2, "7"); click(ui().Button3); }, {}},
+        {"reminder", [&] { click(ui().Button4); }, {}},
+        {"next exercise", [&] { newExercise({1, 5, 2, 4, 3}); }, {}},
+    };
+    for (const Stage& stage : stages) {
+        SCOPED_TRACE(stage.name);
+        stage.act();
+        for (int time = 0; time < 2; ++time) {
+            SCOPED_TRACE(time == 0 ? "first question" : "asked again");
+            std::vector<QAccessibleInterface*> toVisit{QAccessible::queryAccessibleInterface(qApp)};
+            int visited = 0;
+            while (!toVisit.empty()) {
+                QAccessibleInterface* interface = toVisit.back();
+                toVisit.pop_back();
+                const QString path = pathOf(interface);
+                SCOPED_TRACE(path.toStdString() + " " + interface->text(QAccessible::Name).toStdString());
+                EXPECT_EQ(asker.property(path, "Name").toString(), interface->text(QAccessible::Name));
+                EXPECT_EQ(asker.property(path, "Description").toString(),
+                          interface->text(QAccessible::Description));
+                ASSERT_EQ(asker.property(path, "ChildCount").toInt(), interface->childCount());
+                for (int i = 0; i < interface->childCount(); ++i) {
+                    QAccessibleInterface* child = interface->child(i);
+                    EXPECT_EQ(asker.child(path, i), pathOf(child));
+                    if (child)
+                        toVisit.push_back(child);
+                }
+                const QDBusMessage attributes = asker.ask(path, "org.a11y.atspi.Accessible", "GetAttributes");
+                EXPECT_EQ(attributes.type(), QDBusMessage::ReplyMessage);
+                EXPECT_EQ(attributes.signature(), "a{ss}");
+                ++visited;
+            }
+            EXPECT_GE(visited, 30);
+        }
+    }
+}
+
+// Qt tells of no control made, nor of a hidden one that goes: the answers
+// follow them all the same.
+TEST_F(Announcements, AnswersFollowControlsMadeAndGoneUntold)
+{
+    Asker asker;
+    ASSERT_TRUE(asker.isConnected());
+    const QString window = pathOf(QAccessible::queryAccessibleInterface(&form()));
+    const int children = QAccessible::queryAccessibleInterface(&form())->childCount();
+    // Asked twice: the second answer comes from what the program last saw.
+    for (int time = 0; time < 2; ++time)
+        ASSERT_EQ(asker.property(window, "ChildCount").toInt(), children);
+
+    // A label tells of its text: a bare control tells of nothing.
+    auto* made = new QWidget(&form());
+    EXPECT_EQ(asker.property(window, "ChildCount").toInt(), children + 1);
+    const QString path = asker.child(window, children);
+    EXPECT_EQ(path, pathOf(QAccessible::queryAccessibleInterface(made)));
+    for (int time = 0; time < 2; ++time)
+        EXPECT_EQ(asker.ask(path, "org.freedesktop.DBus.Properties", "Get", {"org.a11y.atspi.Accessible", "Name"})
+                      .type(),
+                  QDBusMessage::ReplyMessage);
+
+    delete made;
+    EXPECT_EQ(asker.ask(path, "org.freedesktop.DBus.Properties", "Get", {"org.a11y.atspi.Accessible", "Name"})
+                  .errorName(),
+              "org.freedesktop.DBus.Error.UnknownInterface");
+    EXPECT_EQ(asker.property(window, "ChildCount").toInt(), children);
+}
+
+// A box that has gone is no longer answered for, with Qt's own refusals.
+TEST_F(Announcements, QuestionsAboutAGoneBoxAreRefusedAsQtRefusesThem)
+{
+    Asker asker;
+    ASSERT_TRUE(asker.isConnected());
+    newExercise({15, 5, 2, 4, 3});
+    QString boxPath;
+    platform::setMessageShower({});
+    answerNextBox([&](QMessageBox& box) {
+        QAccessibleInterface* interface = QAccessible::queryAccessibleInterface(&box);
+        ASSERT_NE(interface, nullptr);
+        boxPath = pathOf(interface);
+        EXPECT_EQ(asker.property(boxPath, "Name").toString(), interface->text(QAccessible::Name));
+        EXPECT_EQ(asker.property(boxPath, "Name").toString(), interface->text(QAccessible::Name));
+    });
+    click(ui().sg1);
+    recordBoxes();
+    ASSERT_FALSE(boxPath.isEmpty());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+
+    const QDBusMessage name = asker.ask(boxPath, "org.freedesktop.DBus.Properties", "Get",
+                                        {"org.a11y.atspi.Accessible", "Name"});
+    EXPECT_EQ(name.errorName(), "org.freedesktop.DBus.Error.UnknownInterface");
+    EXPECT_EQ(name.errorMessage(), "Interface org.a11y.atspi.Accessible was not found in object " + boxPath);
+    const QDBusMessage attributes = asker.ask(boxPath, "org.a11y.atspi.Accessible", "GetAttributes");
+    EXPECT_EQ(attributes.errorName(), "org.freedesktop.DBus.Error.UnknownObject");
+    EXPECT_EQ(attributes.errorMessage(), "No such object path '" + boxPath + "'");
+    const QDBusMessage methodOfNothing = asker.ask(boxPath, "org.freedesktop.DBus.Properties", "Ping");
+    EXPECT_EQ(methodOfNothing.errorName(), "org.freedesktop.DBus.Error.UnknownMethod");
+    EXPECT_EQ(methodOfNothing.errorMessage(), "No such method 'Ping' in interface 'org.freedesktop.DBus.Properties' "
+                                              "at object path '" + boxPath + "' (signature '')");
 }
 
 }  // namespace
