@@ -25,9 +25,6 @@ namespace accessibility {
 
 namespace {
 
-const QString objectsPath = QStringLiteral("/org/a11y/atspi/accessible");
-const QString rootPath = QStringLiteral("/org/a11y/atspi/accessible/root");
-const QString nullPath = QStringLiteral("/org/a11y/atspi/null");
 const QString accessible = QStringLiteral("org.a11y.atspi.Accessible");
 const QString properties = QStringLiteral("org.freedesktop.DBus.Properties");
 const QString introspectable = QStringLiteral("org.freedesktop.DBus.Introspectable");
@@ -135,16 +132,6 @@ Board& board()
 {
     static Board theBoard;
     return theBoard;
-}
-
-QString pathOf(QAccessibleInterface* interface)
-{
-    // As Qt's bridge names objects.
-    if (!interface || !interface->isValid())
-        return nullPath;
-    if (interface->role() == QAccessible::Application)
-        return rootPath;
-    return objectsPath + u'/' + QString::number(QAccessible::uniqueId(interface));
 }
 
 // Qt tells of no control made, moved or gone while hidden (it is moved out

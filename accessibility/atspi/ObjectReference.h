@@ -1,12 +1,27 @@
-// What AT-SPI calls a reference to an object: its bus name and its path.
+// What AT-SPI calls a reference to an object: its bus name and its path,
+// named as Qt's bridge names its objects.
 #pragma once
 
+#include <QAccessible>
 #include <QDBusArgument>
 #include <QDBusObjectPath>
 #include <QMetaType>
 #include <QString>
 
 namespace accessibility {
+
+inline const QString objectsPath = QStringLiteral("/org/a11y/atspi/accessible");
+inline const QString rootPath = QStringLiteral("/org/a11y/atspi/accessible/root");
+inline const QString nullPath = QStringLiteral("/org/a11y/atspi/null");
+
+inline QString pathOf(QAccessibleInterface* interface)
+{
+    if (!interface || !interface->isValid())
+        return nullPath;
+    if (interface->role() == QAccessible::Application)
+        return rootPath;
+    return objectsPath + u'/' + QString::number(QAccessible::uniqueId(interface));
+}
 
 struct ObjectReference {
     QString service;

@@ -23,7 +23,6 @@ namespace accessibility {
 
 namespace {
 
-const QString objectsPath = QStringLiteral("/org/a11y/atspi/accessible");
 const QString component = QStringLiteral("org.a11y.atspi.Component");
 const QString text = QStringLiteral("org.a11y.atspi.Text");
 // AT-SPI's coordinate types.
@@ -38,15 +37,6 @@ QAccessibleInterface* interfaceAt(const QString& path)
     bool ok = false;
     const QAccessible::Id id = name.toUInt(&ok);
     return ok ? QAccessible::accessibleInterface(id) : nullptr;
-}
-
-QString pathOf(QAccessibleInterface* interface)
-{
-    if (!interface)
-        return QStringLiteral("/org/a11y/atspi/null");
-    if (interface->role() == QAccessible::Application)
-        return objectsPath + QStringLiteral("/root");
-    return objectsPath + u'/' + QString::number(QAccessible::uniqueId(interface));
 }
 
 QScreen* screenOf(QAccessibleInterface* interface)
