@@ -130,8 +130,9 @@ private:
 
 Board& board()
 {
-    static Board theBoard;
-    return theBoard;
+    // Never destroyed: Qt's D-Bus thread may still read it as the program ends.
+    static Board* const theBoard = new Board;
+    return *theBoard;
 }
 
 // Qt tells of no control made, moved or gone while hidden (it is moved out
