@@ -18,8 +18,10 @@
 #include <QStringList>
 #include <QThread>
 
+#include <algorithm>
 #include <atomic>
 #include <optional>
+#include <vector>
 
 namespace accessibility {
 
@@ -265,26 +267,43 @@ private:
     QDBusVirtualObject* const behind;
 };
 
+// Every front placed, on any connection.
+std::vector<QDBusVirtualObject*>& placed()
+{
+    static auto* const fronts = new std::vector<QDBusVirtualObject*>;
+    return *fronts;
+}
+
 }  // namespace
 
-QDBusVirtualObject* frontFor(QDBusVirtualObject* behind, const QDBusConnection& bus)
+bool isFront(const QObject* object)
 {
-    static Front* front = nullptr;
+    return std::find(placed().begin(), placed().end(), object) != placed().end();
+}
+
+QDBusVirtualObject* placeFront(QDBusVirtualObject* behind, QDBusConnection& bus, const QString& path)
+{
     static QPointer<NewChildren> newChildren;
     if (!newChildren && QCoreApplication::instance()) {
         newChildren = new NewChildren(QCoreApplication::instance());
         QCoreApplication::instance()->installEventFilter(newChildren);
     }
-    if (front)
-        return front;
     // Qt's D-Bus thread is where the bus's own interface object lives.
     QThread* dbusThread = bus.interface() ? bus.interface()->thread() : nullptr;
     if (!dbusThread || dbusThread == QThread::currentThread())
         return nullptr;
     qDBusRegisterMetaType<ObjectReference>();
     qDBusRegisterMetaType<AttributeSet>();
-    front = new Front(behind);
+    auto* front = new Front(behind);
+    // Registered from here, where Qt gives it a child of its own, then moved
+    // with it; never deleted, as Qt's D-Bus thread may hand it a question
+    // until the program ends.
+    if (!bus.registerVirtualObject(path, front, QDBusConnection::SubPath)) {
+        delete front;
+        return nullptr;
+    }
     front->moveToThread(dbusThread);
+    placed().push_back(front);
     // The board is filled before the first question, for introspection.
     QMetaObject::invokeMethod(behind, [behind] { refresh(behind); }, Qt::QueuedConnection);
     return front;

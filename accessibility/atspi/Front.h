@@ -11,13 +11,20 @@
 
 class QDBusConnection;
 class QDBusVirtualObject;
+class QObject;
+class QString;
 
 namespace accessibility {
 
-// The front for `behind`, which lives in the main thread and answers what
-// the front does not; the same front for every call. Null where Qt's D-Bus
-// thread cannot be found: `behind` is then to be registered itself.
-QDBusVirtualObject* frontFor(QDBusVirtualObject* behind, const QDBusConnection& bus);
+// Registers at `path` on `bus`, in the place of `behind`, a front for it,
+// which hands on to `behind`, in the main thread, what it does not answer.
+// Returns the front, or null where none could be placed (Qt's D-Bus thread
+// not found, or the registration refused): `behind` is then to be
+// registered itself.
+QDBusVirtualObject* placeFront(QDBusVirtualObject* behind, QDBusConnection& bus, const QString& path);
+
+// Whether the object is a front placed here.
+bool isFront(const QObject* object);
 
 // News is about to be told: from now on the front hands every question on
 // to the main thread, until the main thread has looked again.

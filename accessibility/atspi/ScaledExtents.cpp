@@ -202,16 +202,14 @@ private:
         if (!registered)
             return;
         timer.stop();
-        // Both live as long as the program: Qt's D-Bus thread may hand the
-        // front a question until the very end, and the front hands it on.
+        // As long as the program: a front hands questions on to it until the end.
         static Scaler* const scaler = new Scaler;
-        QDBusVirtualObject* const front = frontFor(scaler, bus);
-        if (registered == scaler || (front && registered == front))
+        if (registered == scaler || isFront(registered))
             return;
         scaler->setQtBridge(registered);
-        QDBusVirtualObject* const mine = front ? front : scaler;
         bus.unregisterObject(objectsPath);
-        if (!bus.registerVirtualObject(objectsPath, mine, QDBusConnection::SubPath))
+        if (!placeFront(scaler, bus, objectsPath) &&
+            !bus.registerVirtualObject(objectsPath, scaler, QDBusConnection::SubPath))
             bus.registerVirtualObject(objectsPath, registered, QDBusConnection::SubPath);
     }
 
