@@ -137,8 +137,8 @@ Board& board()
     return *theBoard;
 }
 
-// Qt tells of no control made, moved or gone while hidden (it is moved out
-// of its parent as it goes): the board is looked at again after.
+// Qt tells of no control made, moved or gone while hidden, nor of a box's
+// window gone: the board is looked at again after.
 class NewChildren : public QObject {
 public:
     using QObject::QObject;
@@ -146,7 +146,8 @@ public:
 protected:
     bool eventFilter(QObject*, QEvent* event) override
     {
-        if (event->type() == QEvent::ChildAdded || event->type() == QEvent::ParentChange)
+        const QEvent::Type type = event->type();
+        if (type == QEvent::ChildAdded || type == QEvent::ChildRemoved || type == QEvent::ParentChange)
             board().stale();
         return false;
     }

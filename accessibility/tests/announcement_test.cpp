@@ -493,6 +493,8 @@ TEST_F(Announcements, QuestionsAboutAGoneBoxAreRefusedAsQtRefusesThem)
         boxPath = pathOf(interface);
         EXPECT_EQ(asker.property(boxPath, "Name").toString(), interface->text(QAccessible::Name));
         EXPECT_EQ(asker.property(boxPath, "Name").toString(), interface->text(QAccessible::Name));
+        QAccessibleInterface* application = QAccessible::queryAccessibleInterface(qApp);
+        EXPECT_EQ(asker.property(pathOf(application), "ChildCount").toInt(), application->childCount());
     });
     click(ui().sg1);
     recordBoxes();
@@ -500,6 +502,9 @@ TEST_F(Announcements, QuestionsAboutAGoneBoxAreRefusedAsQtRefusesThem)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::processEvents();
 
+    QAccessibleInterface* application = QAccessible::queryAccessibleInterface(qApp);
+    for (int time = 0; time < 2; ++time)
+        EXPECT_EQ(asker.property(pathOf(application), "ChildCount").toInt(), application->childCount());
     const QDBusMessage name = asker.ask(boxPath, "org.freedesktop.DBus.Properties", "Get",
                                         {"org.a11y.atspi.Accessible", "Name"});
     EXPECT_EQ(name.errorName(), "org.freedesktop.DBus.Error.UnknownInterface");
