@@ -243,7 +243,7 @@ void handBack(QDBusVirtualObject* behind, const QDBusMessage& message, const QDB
 
 class Front : public QDBusVirtualObject {
 public:
-    explicit Front(QDBusVirtualObject* behind) : behind(behind) {}
+    Front(QDBusVirtualObject* behind, QThread* home) : behind(behind), home(home) {}
 
     // Qt asks this on its D-Bus thread, for an introspection it answers itself.
     QString introspect(const QString& path) const override { return board().introspection(path); }
@@ -264,8 +264,9 @@ public:
         return true;
     }
 
-private:
     QDBusVirtualObject* const behind;
+    // Qt's D-Bus thread, where it answers once placed.
+    QThread* const home;
 };
 
 // Every front placed, on any connection.
@@ -282,7 +283,7 @@ bool isFront(const QObject* object)
     return std::find(placed().begin(), placed().end(), object) != placed().end();
 }
 
-QDBusVirtualObject* placeFront(QDBusVirtualObject* behind, QDBusConnection& bus, const QString& path)
+QDBusVirtualObject* makeFront(QDBusVirtualObject* behind, const QDBusConnection& bus)
 {
     static QPointer<NewChildren> newChildren;
     if (!newChildren && QCoreApplication::instance()) {
@@ -295,19 +296,19 @@ QDBusVirtualObject* placeFront(QDBusVirtualObject* behind, QDBusConnection& bus,
         return nullptr;
     qDBusRegisterMetaType<ObjectReference>();
     qDBusRegisterMetaType<AttributeSet>();
-    auto* front = new Front(behind);
-    // Registered from here, where Qt gives it a child of its own, then moved
-    // with it; never deleted, as Qt's D-Bus thread may hand it a question
-    // until the program ends.
-    if (!bus.registerVirtualObject(path, front, QDBusConnection::SubPath)) {
-        delete front;
-        return nullptr;
-    }
-    front->moveToThread(dbusThread);
+    return new Front(behind, dbusThread);
+}
+
+void frontPlaced(QDBusVirtualObject* placedFront)
+{
+    auto* front = static_cast<Front*>(placedFront);
+    // Registered from the main thread, where Qt gives it a child of its own,
+    // then moved with it; never deleted, as Qt's D-Bus thread may hand it a
+    // question until the program ends.
+    front->moveToThread(front->home);
     placed().push_back(front);
     // The board is filled before the first question, for introspection.
-    QMetaObject::invokeMethod(behind, [behind] { refresh(behind); }, Qt::QueuedConnection);
-    return front;
+    QMetaObject::invokeMethod(front->behind, [behind = front->behind] { refresh(behind); }, Qt::QueuedConnection);
 }
 
 void frontHearsNews()

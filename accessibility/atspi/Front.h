@@ -12,16 +12,17 @@
 class QDBusConnection;
 class QDBusVirtualObject;
 class QObject;
-class QString;
 
 namespace accessibility {
 
-// Registers at `path` on `bus`, in the place of `behind`, a front for it,
-// which hands on to `behind`, in the main thread, what it does not answer.
-// Returns the front, or null where none could be placed (Qt's D-Bus thread
-// not found, or the registration refused): `behind` is then to be
-// registered itself.
-QDBusVirtualObject* placeFront(QDBusVirtualObject* behind, QDBusConnection& bus, const QString& path);
+// A front for `behind`, which lives in the main thread and answers what
+// the front does not; to be registered in the place of `behind`, then told
+// of it. Null where Qt's D-Bus thread cannot be found: `behind` is then to
+// be registered itself.
+QDBusVirtualObject* makeFront(QDBusVirtualObject* behind, const QDBusConnection& bus);
+
+// The front is registered: it goes to Qt's D-Bus thread.
+void frontPlaced(QDBusVirtualObject* front);
 
 // Whether the object is a front placed here.
 bool isFront(const QObject* object);

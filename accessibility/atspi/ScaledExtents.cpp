@@ -207,10 +207,18 @@ private:
         if (registered == scaler || isFront(registered))
             return;
         scaler->setQtBridge(registered);
+        QDBusVirtualObject* const front = makeFront(scaler, bus);
+        QDBusVirtualObject* const mine = front ? front : scaler;
+        // A question that comes between the two finds nobody: nothing else
+        // is done between them.
         bus.unregisterObject(objectsPath);
-        if (!placeFront(scaler, bus, objectsPath) &&
-            !bus.registerVirtualObject(objectsPath, scaler, QDBusConnection::SubPath))
+        const bool placed = bus.registerVirtualObject(objectsPath, mine, QDBusConnection::SubPath);
+        if (!placed)
             bus.registerVirtualObject(objectsPath, registered, QDBusConnection::SubPath);
+        if (placed && front)
+            frontPlaced(front);
+        else
+            delete front;
     }
 
     QTimer timer;
