@@ -1,8 +1,9 @@
 // What a screen reader is told as things appear, without the focus moving:
 // the new expression in French words with the instruction, each answer line
 // as it opens, the reminder as it is shown; nothing else, and nothing when
-// nothing appears. Qt sends accessibility events only while an assistive
-// tool may listen: these tests run under scripts/a11y-session, on xcb.
+// nothing appears; and what it is answered when it asks over the bus. Qt
+// sends accessibility events only while an assistive tool may listen: these
+// tests run under scripts/a11y-session, on xcb.
 #include "Announcer.h"
 #include "Accessibility.h"
 #include "MessageBox.h"
@@ -15,8 +16,8 @@
 #include <QDBusObjectPath>
 #include <QDBusPendingCall>
 #include <QDBusPendingCallWatcher>
-#include <QEventLoop>
 #include <QDBusVariant>
+#include <QEventLoop>
 #include <QTest>
 #include <QTimer>
 
