@@ -294,7 +294,7 @@ QDBusVirtualObject* makeFront(QDBusVirtualObject* behind, const QDBusConnection&
     QThread* dbusThread = bus.interface() ? bus.interface()->thread() : nullptr;
     if (!dbusThread || dbusThread == QThread::currentThread())
         return nullptr;
-    qDBusRegisterMetaType<ObjectReference>();
+    // The reference type is registered by the watch that makes the front.
     qDBusRegisterMetaType<AttributeSet>();
     return new Front(behind, dbusThread);
 }
