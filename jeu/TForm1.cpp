@@ -2,6 +2,7 @@
 
 #include "Accessibility.h"
 #include "Application.h"
+#include "EnterKey.h"
 #include "MessageBox.h"
 #include "Placement.h"
 #include "StrToInt.h"
@@ -139,6 +140,10 @@ TForm1::TForm1(QWidget* parent)
     // Watches every control hidden while it may hold the focus (eventFilter).
     for (QWidget* control : findChildren<QWidget*>())
         control->installEventFilter(this);
+    // A push button that has the focus takes Enter as it takes the space bar.
+    auto* enter = new EnterKey(this);
+    for (QPushButton* button : findChildren<QPushButton*>())
+        enter->watch(button);
 
     FormCreate();
 }

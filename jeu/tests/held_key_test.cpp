@@ -1,7 +1,7 @@
 // A key held down on a sign or a button that has the focus clicks it once, as
 // Enter, the keypad's Enter and the space bar press them: the X server repeats
 // a held key as a keyboard does (xdotool keydown, a second and a half, keyup),
-// and only its first press counts, or for the space bar its last release.
+// and only its first press counts on a sign, its last release on a button.
 // Run on a real X server (QT_QPA_PLATFORM=xcb), whose repeats are real.
 #include "ClickLabel.h"
 #include "draws.h"
@@ -28,8 +28,9 @@ const Held holds[] = {
     {"demarrer", "space", 1},
     {"Button1", "space", 1},
     {"Button4", "space", 1},
-    // Enter presses no button, however long it is held.
-    {"demarrer", "Return", 0},
+    // Enter presses a button as the space bar does, on its release.
+    {"demarrer", "Return", 1},
+    {"Button3", "KP_Enter", 1},
 };
 
 // The key events the control gets: the server's repeats, and the last release.
