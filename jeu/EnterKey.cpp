@@ -50,8 +50,7 @@ bool EnterKey::eventFilter(QObject* watched, QEvent* event)
             button->setDown(false);
         }
         return false;
-    default:
-        return false;
+    default: return false;
     }
 }
 
