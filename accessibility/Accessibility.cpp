@@ -3,6 +3,7 @@
 #include "Announcer.h"
 #include "Bridge.h"
 #include "LineEditAccessible.h"
+#include "NameNews.h"
 #include "PressAccessible.h"
 #include "SignAccessible.h"
 
@@ -62,6 +63,8 @@ void handOnToPlatform(QAccessibleEvent* event)
         handOn(event);
         return;
     }
+    if (sentNameNews(event))
+        return;
     // Qt tells the platform only while no handler is installed.
     QAccessible::installUpdateHandler(nullptr);
     QAccessible::updateAccessibility(event);

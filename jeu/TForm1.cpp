@@ -259,8 +259,10 @@ void TForm1::validClick()
         if (ui->valid->y() != line1Top) {
             const auto verdict = exercise::checkLine2(ui->fn4->text().toStdString());
             platform::showMessage(fromUtf8(verdict.message));
-            if (verdict.outcome == exercise::Outcome::accepted)
+            if (verdict.outcome == exercise::Outcome::accepted) {
                 ui->valid->hide();
+                ui->annonce->exerciseDone(ui->fn4->text());
+            }
             return;
         }
         const auto verdict = exercise::checkLine1(ui->fn1->text().toStdString(), ui->fn2->text().toStdString(),
@@ -274,12 +276,19 @@ void TForm1::validClick()
 
 void TForm1::Button1Click()
 {
-    platform::guard([] { calcOp = exercise::Op::mul; });
+    platform::guard([this] {
+        calcOp = exercise::Op::mul;
+        // Nothing on screen shows the choice; a screen reader tells it.
+        ui->annonce->operationChosen(ui->Button1->text());
+    });
 }
 
 void TForm1::Button2Click()
 {
-    platform::guard([] { calcOp = exercise::Op::div; });
+    platform::guard([this] {
+        calcOp = exercise::Op::div;
+        ui->annonce->operationChosen(ui->Button2->text());
+    });
 }
 
 void TForm1::Button3Click()
@@ -290,6 +299,9 @@ void TForm1::Button3Click()
             setLabelText(ui->res, *text);
             // Said even when the text stays the same: the pupil asked for it.
             ui->annonce->resultShown(ui->res->text());
+        } else {
+            // Nothing shows; a screen reader tells which number is missing.
+            ui->annonce->numberMissing(ui->in1->text().isEmpty());
         }
     });
 }

@@ -66,9 +66,10 @@ public:
         ok->setIcon(QIcon());
         setDefaultButton(ok);
         setEscapeButton(ok);
+        // A screen reader reads the box by its label; the box itself has no
+        // description, which it would read as well.
         if (auto* label = findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
             label->setAccessibleName(text);
-        setAccessibleDescription(text);
     }
 
     ~Box() override { forgetWindow(*this); }

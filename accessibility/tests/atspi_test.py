@@ -148,6 +148,22 @@ class Program(unittest.TestCase):
             lambda event: self.visibility.append((event.source, event.detail1)))
         self.listener.register("object:state-changed:visible")
         self.addCleanup(self.listener.deregister, "object:state-changed:visible")
+        # The news of names, with what it carries.
+        self.renamed = []
+        self.name_listener = Atspi.EventListener.new(
+            lambda event: self.renamed.append((event.source, event.any_data)))
+        self.name_listener.register("object:property-change:accessible-name")
+        self.addCleanup(self.name_listener.deregister, "object:property-change:accessible-name")
+
+    def heard_name(self, obj, name):
+        """Waits for the news that obj's name changed, carrying its new name."""
+        def heard():
+            while GLib.MainContext.default().iteration(False):
+                pass
+            return [data for source, data in self.renamed if source == obj]
+        news = wait_until(f"news of {name!r}", heard)
+        self.assertEqual(news[-1], name)
+        self.renamed.clear()
 
     def heard_visible(self, stage, names):
         """Waits until the news that each of names became visible has come,
@@ -313,11 +329,10 @@ class Program(unittest.TestCase):
             shown = SHOWN_AT_START | SIGNS | {"consigne"}
             self.check_tree("choosing", shown, names)
             self.assertEqual(c["annonce"].get_description(), INSTRUCTION)
-            # A sign tells where it stands in which expression.
+            # A sign tells where it stands.
             numbers = [t.strip("()") for t in expression.texts()[0::2]]
             for side, sign in ((1, c["sg1"]), (2, c["sg2"])):
-                self.assertEqual(sign.get_description(),
-                                 f"entre {numbers[side - 1]} et {numbers[side]} dans {words}")
+                self.assertEqual(sign.get_description(), f"entre {numbers[side - 1]} et {numbers[side]}")
             usual = expression.usual_side()
             signs = {1: c["sg1"], 2: c["sg2"]}
             press(signs[3 - usual])
@@ -347,10 +362,12 @@ class Program(unittest.TestCase):
         first, sign, last = expression.line1(usual)
         self.set_text(c["fn1"], str(int(first) + 1))
         self.set_text(c["fn2"], sign)
-        # A box holding a sign is named with its word too.
+        # A box holding a sign is named with its word too, and the news of
+        # its new name carries it, as a screen reader speaks it from there.
         word = next(w for w, s in SIGN_WORDS.items() if s == sign)
         names["fn2"] = f"Signe {word}"
         wait_until("the sign box's name", lambda: c["fn2"].get_name() == names["fn2"])
+        self.heard_name(c["fn2"], names["fn2"])
         self.set_text(c["fn3"], last)
         self.walk_texts("first line typed wrong")
         press(c["valid"])

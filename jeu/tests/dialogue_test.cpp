@@ -180,7 +180,9 @@ TEST_P(DialogueRestart, NouveauCalculEmptiesTheLinesFromEveryStage)
 INSTANTIATE_TEST_SUITE_P(Stages, DialogueRestart,
                          ::testing::Values(Stage::choosing, Stage::line1, Stage::line2, Stage::done));
 
-TEST_F(Dialogue, EnterAndEscValidateNothingAndPressNoButton)
+// Enter and Esc in the boxes validate nothing; Esc presses no button (Enter
+// presses the focused one, as the space bar does: keyboard_test.cpp).
+TEST_F(Dialogue, EnterAndEscValidateNothingAndEscPressesNoButton)
 {
     newExercise(rightFirst345);
     click(ui().sg2);
@@ -191,7 +193,7 @@ TEST_F(Dialogue, EnterAndEscValidateNothingAndPressNoButton)
             QTest::keyClick(box, key);
 
     // Each button of the window in turn, reached by Tab from the last box,
-    // gets the three keys as the keyboard sends them.
+    // gets Esc as the keyboard sends it.
     std::vector<std::pair<QString, std::unique_ptr<QSignalSpy>>> pressed;
     for (QPushButton* button : form().findChildren<QPushButton*>())
         pressed.emplace_back(button->objectName(), std::make_unique<QSignalSpy>(button, &QAbstractButton::pressed));
@@ -204,8 +206,7 @@ TEST_F(Dialogue, EnterAndEscValidateNothingAndPressNoButton)
         if (!button)
             continue;
         reached.push_back(button->objectName());
-        for (const Qt::Key key : keys)
-            QTest::keyClick(form().windowHandle(), key);
+        QTest::keyClick(form().windowHandle(), Qt::Key_Escape);
     }
     EXPECT_EQ(reached, (std::vector<QString>{"valid", "Button1", "Button2", "Button3", "Button4", "Button5", "demarrer"}));
     for (const auto& [name, spy] : pressed)
