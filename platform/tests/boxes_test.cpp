@@ -5,6 +5,7 @@
 #include "support.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QLabel>
 #include <QProxyStyle>
@@ -97,6 +98,18 @@ struct RealBox {
     QString text;
 };
 
+// How often a screen reader reading the box finds its text: in the names and
+// descriptions of the box and of everything in it. Once, or it says it twice.
+int timesTold(QAccessibleInterface* iface, const QString& text)
+{
+    if (!iface)
+        return 0;
+    int times = (iface->text(QAccessible::Name) == text) + (iface->text(QAccessible::Description) == text);
+    for (int i = 0; i < iface->childCount(); ++i)
+        times += timesTold(iface->child(i), text);
+    return times;
+}
+
 void PrintTo(const RealBox& b, std::ostream* os)
 {
     const std::unique_ptr<char[]> key(QTest::toString(b.key));
@@ -116,6 +129,7 @@ TEST_P(MessageBoxTest, IsTheSimpleBoxClosedByEnterAndEsc)
             EXPECT_EQ(box.windowTitle(), "Kalmeno");
             EXPECT_EQ(box.icon(), QMessageBox::NoIcon);
             EXPECT_EQ(box.text(), GetParam().text);
+            EXPECT_EQ(timesTold(QAccessible::queryAccessibleInterface(&box), GetParam().text), 1);
             ASSERT_EQ(box.buttons().size(), 1);
             EXPECT_EQ(box.buttons().front()->text(), "OK");
             const QRect screen = box.screen()->availableGeometry();
@@ -193,6 +207,7 @@ TEST(ErrorBox, HasTheErrorIconTheTitleAndOneOk)
         EXPECT_EQ(box.windowTitle(), "Kalmeno");
         EXPECT_EQ(box.icon(), QMessageBox::Critical);
         EXPECT_EQ(box.text(), "Division by zero.");
+        EXPECT_EQ(timesTold(QAccessible::queryAccessibleInterface(&box), box.text()), 1);
         ASSERT_EQ(box.buttons().size(), 1);
         EXPECT_EQ(box.buttons().front()->text(), "OK");
         EXPECT_TRUE(box.buttons().front()->icon().isNull());
@@ -225,6 +240,7 @@ TEST_P(LongErrorBox, FitsTheScreenWithTheTextElidedInItsMiddle)
         EXPECT_TRUE(shown.endsWith(text.right(40))) << shown.right(60).toStdString();
         EXPECT_EQ(shown.count(QChar(0x2026)), 1);
         EXPECT_EQ(label->accessibleName(), text);
+        EXPECT_EQ(timesTold(QAccessible::queryAccessibleInterface(&box), text), 1);
     });
     platform::showErrorBox(text);
     EXPECT_TRUE(inspected);
