@@ -66,10 +66,17 @@ public:
         ok->setIcon(QIcon());
         setDefaultButton(ok);
         setEscapeButton(ok);
-        // A screen reader reads the box by its label; the box itself has no
-        // description, which it would read as well.
-        if (auto* label = findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
+        if (auto* label = findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
             label->setAccessibleName(text);
+            // A screen reader reads the box's text from its description, and
+            // once: Orca 43 reads a label of the box that is related to
+            // nothing as well, and Orca 48 reads no such label under three
+            // words ("Bravo !"). The icon's label, which shows no text, is
+            // made the text label's label: nothing changes on screen.
+            if (auto* icon = findChild<QLabel*>(QStringLiteral("qt_msgboxex_icon_label")))
+                icon->setBuddy(label);
+        }
+        setAccessibleDescription(text);
     }
 
     ~Box() override { forgetWindow(*this); }

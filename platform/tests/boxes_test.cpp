@@ -98,16 +98,23 @@ struct RealBox {
     QString text;
 };
 
-// How often a screen reader reading the box finds its text: in the names and
-// descriptions of the box and of everything in it. Once, or it says it twice.
-int timesTold(QAccessibleInterface* iface, const QString& text)
+// The box's texts as a screen reader reads them: its description (which
+// Orca 48 reads alone, and without which it reads no label under three
+// words), then the labels in it that are related to nothing (which Orca 43
+// reads as well).
+QStringList toldTexts(QMessageBox& box)
 {
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(&box);
     if (!iface)
-        return 0;
-    int times = (iface->text(QAccessible::Name) == text) + (iface->text(QAccessible::Description) == text);
-    for (int i = 0; i < iface->childCount(); ++i)
-        times += timesTold(iface->child(i), text);
-    return times;
+        return {};
+    QStringList told{iface->text(QAccessible::Description)};
+    for (int i = 0; i < iface->childCount(); ++i) {
+        QAccessibleInterface* child = iface->child(i);
+        if (child && child->role() == QAccessible::StaticText && child->relations().isEmpty() &&
+            !child->text(QAccessible::Name).isEmpty())
+            told << child->text(QAccessible::Name);
+    }
+    return told;
 }
 
 void PrintTo(const RealBox& b, std::ostream* os)
@@ -129,7 +136,7 @@ TEST_P(MessageBoxTest, IsTheSimpleBoxClosedByEnterAndEsc)
             EXPECT_EQ(box.windowTitle(), "Kalmeno");
             EXPECT_EQ(box.icon(), QMessageBox::NoIcon);
             EXPECT_EQ(box.text(), GetParam().text);
-            EXPECT_EQ(timesTold(QAccessible::queryAccessibleInterface(&box), GetParam().text), 1);
+            EXPECT_EQ(toldTexts(box), QStringList{GetParam().text});
             ASSERT_EQ(box.buttons().size(), 1);
             EXPECT_EQ(box.buttons().front()->text(), "OK");
             const QRect screen = box.screen()->availableGeometry();
@@ -207,7 +214,7 @@ TEST(ErrorBox, HasTheErrorIconTheTitleAndOneOk)
         EXPECT_EQ(box.windowTitle(), "Kalmeno");
         EXPECT_EQ(box.icon(), QMessageBox::Critical);
         EXPECT_EQ(box.text(), "Division by zero.");
-        EXPECT_EQ(timesTold(QAccessible::queryAccessibleInterface(&box), box.text()), 1);
+        EXPECT_EQ(toldTexts(box), QStringList{box.text()});
         ASSERT_EQ(box.buttons().size(), 1);
         EXPECT_EQ(box.buttons().front()->text(), "OK");
         EXPECT_TRUE(box.buttons().front()->icon().isNull());
@@ -240,7 +247,7 @@ TEST_P(LongErrorBox, FitsTheScreenWithTheTextElidedInItsMiddle)
         EXPECT_TRUE(shown.endsWith(text.right(40))) << shown.right(60).toStdString();
         EXPECT_EQ(shown.count(QChar(0x2026)), 1);
         EXPECT_EQ(label->accessibleName(), text);
-        EXPECT_EQ(timesTold(QAccessible::queryAccessibleInterface(&box), text), 1);
+        EXPECT_EQ(toldTexts(box), QStringList{text});
     });
     platform::showErrorBox(text);
     EXPECT_TRUE(inspected);
