@@ -14,7 +14,6 @@
 // as Qt sends a change of state.
 #include "Bridge.h"
 
-#include "Front.h"
 #include "ScaledExtents.h"
 
 #include <QAccessible>
@@ -93,9 +92,6 @@ void installBridge()
 
 bool bridgeTakes(const QAccessibleEvent* event)
 {
-    // Before the news goes out, so that no question it raises is answered
-    // from what was true before it.
-    frontHearsNews();
     const bool caretNews =
         event->type() == QAccessible::TextCaretMoved || event->type() == QAccessible::TextSelectionChanged;
     if (caretNews && arriving && event->object() == arriving)
