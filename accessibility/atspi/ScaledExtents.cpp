@@ -1,6 +1,7 @@
 #include "ScaledExtents.h"
 
 #include "ObjectReference.h"
+#include "extents/QtPlaces.h"
 
 #include <QAccessible>
 #include <QCoreApplication>
@@ -106,7 +107,8 @@ public:
     bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override
     {
         QAccessibleInterface* interface = interfaceAt(message.path());
-        if (interface && interface->isValid() && message.type() == QDBusMessage::MethodCallMessage) {
+        if (interface && interface->isValid() && message.type() == QDBusMessage::MethodCallMessage &&
+            !qtPlacesRight(screenOf(interface))) {
             const QVariant reply = answer(interface, message, connection);
             if (reply.isValid()) {
                 connection.send(message.createReply(reply.userType() == QMetaType::QVariantList ? reply.toList()
