@@ -1,7 +1,7 @@
 // How the news that a control's name or description changed reaches the
 // platform's bridge: the build takes the one file written for the Qt and the
-// system it is built with (atspi/NameNews.cpp where Qt's AT-SPI bridge sends
-// that news without the new text, NameNewsByQt.cpp elsewhere).
+// system it is built with (AtspiWithText.cpp where Qt's AT-SPI bridge sends
+// that news without the new text, ByQt.cpp elsewhere).
 #pragma once
 
 class QAccessibleEvent;

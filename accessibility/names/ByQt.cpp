@@ -1,5 +1,5 @@
 // Qt's own bridge sends the news of a name or description with its new text.
-#include "NameNews.h"
+#include "names/NameNews.h"
 
 namespace accessibility {
 

@@ -7,9 +7,9 @@
 // is never heard. Qt 6.8.2 sends the text; no Qt bug number was found. The
 // news is sent here as Qt 6.8 sends it, on Qt's own accessibility bus
 // connection, in place of Qt's.
-#include "NameNews.h"
+#include "names/NameNews.h"
 
-#include "ObjectReference.h"
+#include "atspi/ObjectReference.h"
 
 #include <QAccessible>
 #include <QDBusArgument>
