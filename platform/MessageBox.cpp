@@ -203,9 +203,12 @@ private:
         return height() <= room.height() && layout()->totalMinimumSize().width() <= width();
     }
 
+    // As QMessageBox has it: not the box's own height, which another client
+    // or a late report of the window system may have made anything.
     int heightFor(int width) const
     {
-        return layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(width) : height();
+        return layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(width)
+                                             : layout()->totalMinimumSize().height();
     }
 
     // Qt leaves room for a caption in the box's own font. A window manager
