@@ -157,31 +157,31 @@ class SecondScreen(unittest.TestCase):
         found = self.window.get_accessible_at_point(x - client[0], y - client[1], Atspi.CoordType.WINDOW)
         self.assertEqual(found.get_name() if found else None, name, f"at {x - client[0]},{y - client[1]} in the window")
         self.assertTrue(button.contains(x, y, Atspi.CoordType.SCREEN))
-        # Just beyond its drawn right edge, still within its place at scale 1
-        # read as the screen's pixels.
+        # Just beyond its drawn right edge.
         self.assertFalse(button.contains(on_screen[0] + on_screen[2] + 3, y, Atspi.CoordType.SCREEN))
 
         name, designed = EDIT_BOX
         box = self.child(name)
-        self.assertTrue(box.set_text_contents(TYPED))
-        wait_until("the text typed in the edit box", lambda: (box.get_text(0, -1) == TYPED, box.get_text(0, -1)))
+        self.assertTrue(Atspi.EditableText.set_text_contents(box, TYPED))
+        wait_until("the text typed in the edit box",
+                   lambda: (Atspi.Text.get_text(box, 0, -1) == TYPED, Atspi.Text.get_text(box, 0, -1)))
         box_drawn = drawn(client, designed)
         last_x = None
         for i in range(len(TYPED)):
-            c = rect(box.get_character_extents(i, Atspi.CoordType.SCREEN))
+            c = rect(Atspi.Text.get_character_extents(box, i, Atspi.CoordType.SCREEN))
             self.assertTrue(c[2] > 0 and c[3] > 0, f"character {i}: {c}")
             self.assertTrue(box_drawn[0] <= c[0] and c[0] + c[2] <= box_drawn[0] + box_drawn[2] and
                             box_drawn[1] <= c[1] and c[1] + c[3] <= box_drawn[1] + box_drawn[3],
                             f"character {i} at {c}, outside the box drawn at {box_drawn}")
             self.assertTrue(last_x is None or c[0] > last_x, f"character {i} at {c}, not right of the one before")
             last_x = c[0]
-            in_box_window = rect(box.get_character_extents(i, Atspi.CoordType.WINDOW))
+            in_box_window = rect(Atspi.Text.get_character_extents(box, i, Atspi.CoordType.WINDOW))
             self.assertTrue(near(in_box_window, (c[0] - client[0], c[1] - client[1], c[2], c[3]), 1),
                             f"character {i}: {in_box_window} in the window, {c} on the screen")
-            self.assertEqual(box.get_offset_at_point(*centre(c), Atspi.CoordType.SCREEN), i,
+            self.assertEqual(Atspi.Text.get_offset_at_point(box, *centre(c), Atspi.CoordType.SCREEN), i,
                              f"the character at {centre(c)}")
-        whole = rect(box.get_range_extents(0, len(TYPED), Atspi.CoordType.SCREEN))
-        first = rect(box.get_character_extents(0, Atspi.CoordType.SCREEN))
+        whole = rect(Atspi.Text.get_range_extents(box, 0, len(TYPED), Atspi.CoordType.SCREEN))
+        first = rect(Atspi.Text.get_character_extents(box, 0, Atspi.CoordType.SCREEN))
         self.assertTrue(near(whole[:2], first[:2], 1) and whole[0] + whole[2] <= box_drawn[0] + box_drawn[2],
                         f"the typed text at {whole}, in the box drawn at {box_drawn}")
 

@@ -292,7 +292,7 @@ INSTANTIATE_TEST_SUITE_P(Runs, ElidedAstralText,
                          ::testing::Combine(::testing::Values(AstralRun{"Emoji", U'\U0001F600'},
                                                               AstralRun{"MathematicalDigits", U'\U0001D7D5'}),
                                             ::testing::Values(0, 1), ::testing::Values(0, 1),
-                                            ::testing::Values(9, 13, 18)),
+                                            ::testing::Values(13, 18, 24)),
                          [](const auto& info) {
                              return std::string(std::get<0>(info.param).name) + "_" +
                                     std::to_string(std::get<1>(info.param)) + "before_" +
