@@ -25,6 +25,13 @@ from gi.repository import Atspi, Gio, GLib  # noqa: E402
 sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "scripts"))
 from pupil import SIGN_WORDS, Expression  # noqa: E402
 
+
+def role_name(obj):
+    """The role's name as at-spi2-core 2.46 gives it: 2.56 names a push
+    button "button"."""
+    return "push button" if obj.get_role() == Atspi.Role.PUSH_BUTTON else obj.get_role_name()
+
+
 PROGRAM = None  # the program's path, from the command line
 # A request the program does not answer within this fails the test, rather
 # than hanging it: Qt answers from its one thread, so a request that loops
@@ -173,12 +180,12 @@ class Program(unittest.TestCase):
     def check_tree(self, stage, shown, names):
         """Every control's role, name, description and states at this stage.
         names gives the names that change with the stage."""
-        self.assertEqual(self.window.get_role_name(), "frame")
+        self.assertEqual(role_name(self.window), "frame")
         self.assertEqual(self.window.get_name(), "KALMENO")
         focused = []
         for (name, role, fixed_name, description), obj in zip(CONTROLS, self.controls().values()):
             with self.subTest(stage=stage, control=name):
-                self.assertEqual(obj.get_role_name(), role)
+                self.assertEqual(role_name(obj), role)
                 self.assertEqual(obj.get_name(), names.get(name, fixed_name))
                 if description is not None:
                     self.assertEqual(obj.get_description(), description)
@@ -278,11 +285,11 @@ class Program(unittest.TestCase):
     def answer_box(self, message):
         """Checks the open box and closes it with its OK button's action."""
         box = wait_until(f"a box saying {message!r}", self.box)
-        self.assertEqual(box.get_role_name(), "alert")
+        self.assertEqual(role_name(box), "alert")
         self.assertEqual(box.get_name(), "Kalmeno")
         parts = list(self.descendants(box))
-        self.assertIn(message, [p.get_name() for p in parts if p.get_role_name() == "label"])
-        ok = [p for p in parts if p.get_role_name() == "push button"]
+        self.assertIn(message, [p.get_name() for p in parts if role_name(p) == "label"])
+        ok = [p for p in parts if role_name(p) == "push button"]
         self.assertEqual([b.get_name() for b in ok], ["OK"])
         self.walk_texts(f"box {message!r}")
         press(ok[0])
