@@ -27,9 +27,15 @@ from pupil import SIGN_WORDS, Expression  # noqa: E402
 
 
 def role_name(obj):
-    """The role's name as at-spi2-core 2.46 gives it: 2.56 names a push
-    button "button"."""
-    return "push button" if obj.get_role() == Atspi.Role.PUSH_BUTTON else obj.get_role_name()
+    """The role's name as at-spi2-core 2.46 gives it (2.56 names a push
+    button "button"), and a bordered frame's as Qt 6.8 gives it (Qt 6.4 told
+    it as a frame, the role of a window; 6.8 as a panel)."""
+    role = obj.get_role()
+    if role == Atspi.Role.PUSH_BUTTON:
+        return "push button"
+    if role == Atspi.Role.FRAME and obj.get_parent().get_role() != Atspi.Role.APPLICATION:
+        return "panel"
+    return obj.get_role_name()
 
 
 PROGRAM = None  # the program's path, from the command line
@@ -58,10 +64,10 @@ CONTROLS = [
     ("consigne", "label", INSTRUCTION, ""),
     ("Label1", "label", "=", ""),
     ("Label2", "label", "=", ""),
-    ("Bevel1", "frame", "", ""),
+    ("Bevel1", "panel", "", ""),
     ("res", "label", None, ""),
     ("Label3", "label", "Calculette pour les cas difficiles", ""),
-    ("Bevel2", "frame", "", ""),
+    ("Bevel2", "panel", "", ""),
     ("Label4", "label", "Rappels express", ""),
     ("Label5", "label", REMINDER, ""),
     ("demarrer", "push button", "Nouveau calcul", ""),
@@ -249,7 +255,8 @@ class Program(unittest.TestCase):
 
     def walk_text(self, obj):
         n = self.call("character count", obj.get_character_count)
-        full = self.call("whole text", obj.get_text, 0, -1)
+        # Through the interface: libatspi 2.56's Accessible has a get_text() of its own.
+        full = self.call("whole text", Atspi.Text.get_text, obj, 0, -1)
         self.assertEqual(len(full), n)
         for offset in range(-1, n + 2):
             for boundary in BOUNDARIES:
@@ -297,7 +304,7 @@ class Program(unittest.TestCase):
 
     def set_text(self, obj, text):
         self.assertTrue(self.call("set text", Atspi.EditableText.set_text_contents, obj, text))
-        self.assertEqual(obj.get_text(0, -1), text)
+        self.assertEqual(Atspi.Text.get_text(obj, 0, -1), text)
 
     # The exercise
 
