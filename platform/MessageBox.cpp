@@ -1,6 +1,7 @@
 #include "MessageBox.h"
 
 #include "Application.h"
+#include "BoxIcon.h"
 #include "Frame.h"
 #include "WindowLoss.h"
 
@@ -59,6 +60,7 @@ public:
     Box(Icon icon, const QString& text)
         : QMessageBox(icon, applicationTitle(), text, QMessageBox::NoButton, owner()), fullText(text)
     {
+        keepIconDrawn(*this);
         setTextFormat(Qt::PlainText);
         QPushButton* ok = addButton(QMessageBox::Ok);
         // The plain word, without the icon some styles give standard buttons.

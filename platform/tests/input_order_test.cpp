@@ -13,6 +13,7 @@
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QTest>
+#include <QVersionNumber>
 
 #include <xcb/xcb.h>
 
@@ -38,9 +39,11 @@ struct Case {
     std::vector<Step> after;  // once it has caught up
     const char* in1;
     const char* in2;
-    // What IBus leaves of a composition still open when the focus moves: it
-    // commits the dead key as shown; the compose table shows nothing, and drops it.
-    const char* in1UnderIbus = nullptr;
+    // What IBus leaves of a composition still open when the focus moves, as
+    // it tells Qt with the pre-edit's mode: up to 1.5.27 (Debian 12) it
+    // commits the dead key as shown; 1.5.32 (Debian 13) drops it, as the
+    // compose table does, which shows nothing.
+    const char* in1UnderOldIbus = nullptr;
 };
 
 const Case cases[] = {
@@ -131,8 +134,10 @@ TEST_P(InputOrder, KeepsEachKeyInItsBox)
     whileLate(late, pupil.late);
     runScript(steps(pupil.after), WhileItRuns::reading);
 
-    const bool ibus = qEnvironmentVariable("QT_IM_MODULE") == u"ibus";
-    const QString in1 = QString::fromUtf8(ibus && pupil.in1UnderIbus ? pupil.in1UnderIbus : pupil.in1);
+    // IBUS_VERSION, from input_method_test: "1.5.27"; older IBus commits what is open.
+    const bool oldIbus = qEnvironmentVariable("QT_IM_MODULE") == u"ibus" &&
+                         QVersionNumber::fromString(qEnvironmentVariable("IBUS_VERSION")) < QVersionNumber(1, 5, 32);
+    const QString in1 = QString::fromUtf8(oldIbus && pupil.in1UnderOldIbus ? pupil.in1UnderOldIbus : pupil.in1);
     const QString in2 = QString::fromUtf8(pupil.in2);
     // Late answers are delivered as the program catches up: waits for them; the checks below tell what came.
     static_cast<void>(QTest::qWaitFor([&] { return ui().in1->text() == in1 && ui().in2->text() == in2; }, 10000));
