@@ -215,8 +215,8 @@ TEST_P(HeldKey, ClicksOnce)
 }
 
 // Each repeat's press read after its release, as a busy program reads them:
-// one click all the same, while the key is down for Enter, at its release
-// for the space bar.
+// one click all the same, while the key is down for Enter on a sign, at its
+// release for the space bar and for Enter on a button.
 TEST_P(HeldKey, ClicksOnceWhenEachRepeatsPressComesAfterItsRelease)
 {
     const Held& held = GetParam();
@@ -227,7 +227,8 @@ TEST_P(HeldKey, ClicksOnceWhenEachRepeatsPressComesAfterItsRelease)
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     ASSERT_TRUE(QTest::qWaitFor([&] { return watch.presses == 7; }, 10000)) << watch.presses << " presses came";
     EXPECT_EQ(watch.repeats, 6);
-    EXPECT_EQ(clicks, held.keysym == spaceBar ? 0 : held.clicks) << "while the key is down";
+    const bool onRelease = held.keysym == spaceBar || !qobject_cast<jeu::ClickLabel*>(control);
+    EXPECT_EQ(clicks, onRelease ? 0 : held.clicks) << "while the key is down";
     EXPECT_FALSE(watch.released);
     keys.release(1500);
     ASSERT_TRUE(QTest::qWaitFor([&] { return watch.released; }, 10000)) << "the key's release never came";
