@@ -19,6 +19,9 @@ namespace {
 
 const std::vector<int> rightFirst345{15, 5, 2, 4, 3};  // 3 + 4 x 5
 
+// Set by CMake for the Qt the tests are built with.
+constexpr bool qtAnnounces = KALMENO_QT_ANNOUNCES;
+
 QAccessibleInterface* accessible(QObject* object)
 {
     return QAccessible::queryAccessibleInterface(object);
@@ -116,8 +119,9 @@ TEST_F(Accessibility, ControlsHaveTheirRoleNameAndDescription)
         {"Button3", {QAccessible::Button, "égal", "Cliquez unr fois les nombres tapés et l'opération choisie"}},
         {"Button4", {QAccessible::Button, "Apparition", "Cliquez pour faire apparaître un rappel de cours"}},
         {"Button5", {QAccessible::Button, "Quitter", ""}},
-        // Never drawn: it holds the last words a screen reader was told.
-        {"annonce", {QAccessible::Notification, "égal 144", ""}},
+        // Never drawn: below Qt 6.8 it holds the last words a screen reader
+        // was told; from 6.8 on they go in Qt's own announcement instead.
+        {"annonce", {QAccessible::Notification, qtAnnounces ? "" : "égal 144", ""}},
     };
     QSet<QString> seen;
     for (QWidget* w : form().findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
