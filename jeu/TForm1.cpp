@@ -2,6 +2,7 @@
 
 #include "Accessibility.h"
 #include "Application.h"
+#include "FirstLine.h"
 #include "MessageBox.h"
 #include "Placement.h"
 #include "StrToInt.h"
@@ -110,6 +111,10 @@ TForm1::TForm1(QWidget* parent)
     // The form gives the signs their place in the tab order, which Qt gives
     // tab stops only; they take part once an exercise awaits its first choice.
     offerSigns();
+
+    // A number copied with its line break counts without it, as in a one-line box of Windows.
+    for (QLineEdit* box : findChildren<QLineEdit*>())
+        platform::keepFirstLine(*box);
 
     setFonts();
     for (QLabel* label : {ui->Label1, ui->Label2, ui->Label3, ui->Label4})
