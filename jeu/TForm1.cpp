@@ -31,7 +31,6 @@ constexpr int line1Top = 120;
 constexpr int line2Top = 168;
 
 constexpr QPoint designedPosition{192, 114};
-constexpr QSize outerSize{696, 480};
 constexpr int reminderMilliseconds = 15000;
 
 QFont pixelFont(const QString& family, int pixels, bool italic = false)
