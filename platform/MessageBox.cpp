@@ -1,6 +1,7 @@
 #include "MessageBox.h"
 
 #include "Application.h"
+#include "BoxIcon.h"
 #include "Frame.h"
 #include "WindowLoss.h"
 
@@ -59,6 +60,7 @@ public:
     Box(Icon icon, const QString& text)
         : QMessageBox(icon, applicationTitle(), text, QMessageBox::NoButton, owner()), fullText(text)
     {
+        keepIconDrawn(*this);
         setTextFormat(Qt::PlainText);
         QPushButton* ok = addButton(QMessageBox::Ok);
         // The plain word, without the icon some styles give standard buttons.
@@ -214,9 +216,12 @@ private:
         return height() <= room.height() && layout()->totalMinimumSize().width() <= width();
     }
 
+    // As QMessageBox has it: not the box's own height, which another client
+    // or a late report of the window system may have made anything.
     int heightFor(int width) const
     {
-        return layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(width) : height();
+        return layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(width)
+                                             : layout()->totalMinimumSize().height();
     }
 
     // Qt leaves room for a caption in the box's own font. A window manager

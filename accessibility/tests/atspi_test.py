@@ -25,6 +25,19 @@ from gi.repository import Atspi, Gio, GLib  # noqa: E402
 sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "scripts"))
 from pupil import SIGN_WORDS, Expression  # noqa: E402
 
+
+def role_name(obj):
+    """The role's name as at-spi2-core 2.46 gives it (2.56 names a push
+    button "button"), and a bordered frame's as Qt 6.8 gives it (Qt 6.4 told
+    it as a frame, the role of a window; 6.8 as a panel)."""
+    role = obj.get_role()
+    if role == Atspi.Role.PUSH_BUTTON:
+        return "push button"
+    if role == Atspi.Role.FRAME and obj.get_parent().get_role() != Atspi.Role.APPLICATION:
+        return "panel"
+    return obj.get_role_name()
+
+
 PROGRAM = None  # the program's path, from the command line
 # A request the program does not answer within this fails the test, rather
 # than hanging it: Qt answers from its one thread, so a request that loops
@@ -51,10 +64,10 @@ CONTROLS = [
     ("consigne", "label", INSTRUCTION, ""),
     ("Label1", "label", "=", ""),
     ("Label2", "label", "=", ""),
-    ("Bevel1", "frame", "", ""),
+    ("Bevel1", "panel", "", ""),
     ("res", "label", None, ""),
     ("Label3", "label", "Calculette pour les cas difficiles", ""),
-    ("Bevel2", "frame", "", ""),
+    ("Bevel2", "panel", "", ""),
     ("Label4", "label", "Rappels express", ""),
     ("Label5", "label", REMINDER, ""),
     ("demarrer", "push button", "Nouveau calcul", ""),
@@ -195,12 +208,12 @@ class Program(unittest.TestCase):
     def check_tree(self, stage, shown, names):
         """Every control's role, name, description and states at this stage.
         names gives the names that change with the stage."""
-        self.assertEqual(self.window.get_role_name(), "frame")
+        self.assertEqual(role_name(self.window), "frame")
         self.assertEqual(self.window.get_name(), "KALMENO")
         focused = []
         for (name, role, fixed_name, description), obj in zip(CONTROLS, self.controls().values()):
             with self.subTest(stage=stage, control=name):
-                self.assertEqual(obj.get_role_name(), role)
+                self.assertEqual(role_name(obj), role)
                 self.assertEqual(obj.get_name(), names.get(name, fixed_name))
                 if description is not None:
                     self.assertEqual(obj.get_description(), description)
@@ -264,7 +277,8 @@ class Program(unittest.TestCase):
 
     def walk_text(self, obj):
         n = self.call("character count", obj.get_character_count)
-        full = self.call("whole text", obj.get_text, 0, -1)
+        # Through the interface: libatspi 2.56's Accessible has a get_text() of its own.
+        full = self.call("whole text", Atspi.Text.get_text, obj, 0, -1)
         self.assertEqual(len(full), n)
         for offset in range(-1, n + 2):
             for boundary in BOUNDARIES:
@@ -300,11 +314,11 @@ class Program(unittest.TestCase):
     def answer_box(self, message):
         """Checks the open box and closes it with its OK button's action."""
         box = wait_until(f"a box saying {message!r}", self.box)
-        self.assertEqual(box.get_role_name(), "alert")
+        self.assertEqual(role_name(box), "alert")
         self.assertEqual(box.get_name(), "Kalmeno")
         parts = list(self.descendants(box))
-        self.assertIn(message, [p.get_name() for p in parts if p.get_role_name() == "label"])
-        ok = [p for p in parts if p.get_role_name() == "push button"]
+        self.assertIn(message, [p.get_name() for p in parts if role_name(p) == "label"])
+        ok = [p for p in parts if role_name(p) == "push button"]
         self.assertEqual([b.get_name() for b in ok], ["OK"])
         self.walk_texts(f"box {message!r}")
         press(ok[0])
@@ -312,7 +326,7 @@ class Program(unittest.TestCase):
 
     def set_text(self, obj, text):
         self.assertTrue(self.call("set text", Atspi.EditableText.set_text_contents, obj, text))
-        self.assertEqual(obj.get_text(0, -1), text)
+        self.assertEqual(Atspi.Text.get_text(obj, 0, -1), text)
 
     # The exercise
 
