@@ -3,6 +3,7 @@
 #include "Accessibility.h"
 #include "Application.h"
 #include "EnterKey.h"
+#include "FirstLine.h"
 #include "MessageBox.h"
 #include "Placement.h"
 #include "StrToInt.h"
@@ -31,7 +32,6 @@ constexpr int line1Top = 120;
 constexpr int line2Top = 168;
 
 constexpr QPoint designedPosition{192, 114};
-constexpr QSize outerSize{696, 480};
 constexpr int reminderMilliseconds = 15000;
 
 QFont pixelFont(const QString& family, int pixels, bool italic = false)
@@ -111,6 +111,10 @@ TForm1::TForm1(QWidget* parent)
     // The form gives the signs their place in the tab order, which Qt gives
     // tab stops only; they take part once an exercise awaits its first choice.
     offerSigns();
+
+    // A number copied with its line break counts without it, as in a one-line box of Windows.
+    for (QLineEdit* box : findChildren<QLineEdit*>())
+        platform::keepFirstLine(*box);
 
     setFonts();
     for (QLabel* label : {ui->Label1, ui->Label2, ui->Label3, ui->Label4})

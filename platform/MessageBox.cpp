@@ -101,6 +101,9 @@ protected:
         // size it took then stands.
         const bool done = event->type() == QEvent::LayoutRequest && isVisible() ? QDialog::event(event)
                                                                                 : QMessageBox::event(event);
+        // Painted once it is on the screen, where the pupil first sees it.
+        if (event->type() == QEvent::Paint && !onScreen.isValid())
+            onScreen.start();
         // The frame is known once the window manager has framed the box,
         // which no event of its own reports, and it may read wrong while the
         // frame is still being fitted: whichever event finds a frame other
@@ -111,12 +114,15 @@ protected:
         // a place the box had before it was fitted (the 100 x 30 it was made
         // with), or another client may move or resize it: the box is fitted
         // and centred again. Where a window manager frames the box, a move is
-        // the pupil's own and stands, except in the moments after the screen
-        // changed, when the window manager puts its windows back on the
-        // screen from where it last knew them, over the box's own move.
+        // the pupil's own and stands, except in its first moments on the
+        // screen, when the window manager places a new window its own way
+        // over the box's own place (awesome where it overlaps nothing, i3 its
+        // frame where the box asked its client to be), and in the moments
+        // after the screen changed, when the window manager puts its windows
+        // back on the screen from where it last knew them.
         else if (isVisible() && !fitting && event->spontaneous() && geometry() != centredAt &&
                  ((event->type() == QEvent::Resize && size() != minimumSize()) ||
-                  (event->type() == QEvent::Move && (!framed(windowHandle()) || screenSettling()))))
+                  (event->type() == QEvent::Move && (!framed(windowHandle()) || placing() || screenSettling()))))
             fitToScreen();
         // QMessageBox may settle at a size other than the one it was centred
         // with after the box was fitted (from its top-left corner): it is
@@ -160,6 +166,11 @@ private:
     }
 
     bool screenSettling() const { return screenChange.isValid() && screenChange.elapsed() < 3000; }
+
+    // Window managers place a new window as they map it, at the latest
+    // (awesome) some 100 ms after it is on the screen; a pupil needs longer
+    // to drag it.
+    bool placing() const { return !onScreen.isValid() || onScreen.elapsed() < 2000; }
 
     // The frame the box is given room for: its own once known, until then
     // the main window's.
@@ -260,6 +271,8 @@ private:
     bool followed = false;
     // Since its screen last changed.
     QElapsedTimer screenChange;
+    // Since it was first painted.
+    QElapsedTimer onScreen;
     QMetaObject::Connection geometryWatch;
     QMetaObject::Connection availableWatch;
 };

@@ -10,6 +10,7 @@
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QApplication>
+#include <QClipboard>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -411,6 +412,28 @@ TEST_F(Dialogue, EmptiedBoxesCannotBeUndone)
     ASSERT_TRUE(ui().fn4->isVisible());
     undoNothing(ui().fn4);
     EXPECT_TRUE(messages.empty());
+}
+
+// A number copied with its line break (a line of a document, a triple
+// click) and pasted is judged as the number alone.
+TEST_F(Dialogue, PastedLinesAreJudgedWithoutTheirLineBreaks)
+{
+    const auto paste = [](QLineEdit* box, const QString& text) {
+        QGuiApplication::clipboard()->setText(text);
+        click(box);
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    };
+    newExercise(rightFirst345);
+    click(sign(2));
+    paste(ui().fn1, QStringLiteral("3\r\n"));
+    type(ui().fn2, QStringLiteral("+"));
+    paste(ui().fn3, QStringLiteral("20\n"));
+    click(ui().valid);
+    EXPECT_TRUE(messages.empty());
+    ASSERT_EQ(linesShown(), line2());
+    paste(ui().fn4, QStringLiteral("23\r\n"));
+    click(ui().valid);
+    EXPECT_EQ(messages, std::vector<QString>{"Bravo !"});
 }
 
 // Scripted draws that run out fail the test at once: kind 13 with c = 2 and
