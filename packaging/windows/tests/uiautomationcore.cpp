@@ -3,12 +3,17 @@
 // would, and writes each event the program raises to the file named by
 // KALMENO_UIA_RECORD, one JSON object a line, with the automation name of the
 // element it is raised on:
-//   {"raise": "notification", "kind": 4, "processing": 2, "text": "…", "activity": "", "name": "…"}
+//   {"raise": "notification", "kind": 4, "processing": 2, "text": "…", "activity": "", "name": "…",
+//    "window": "KALMENO", "foreground": "KALMENO"}
 //   {"raise": "event", "id": 20005, "name": "…"}
 //   {"raise": "property", "id": 30005, "value": "…", "name": "…"}
 //   {"raise": "root", "object": -25}       a window's provider handed over
-// Nothing is delivered anywhere: a real client in another process is checked
-// with wine's own library instead.
+// "window" is the title of the window UI Automation would reach from the
+// element, up its parents to the provider that has a window handle (null when
+// none can be reached: a screen reader then drops the notification), and
+// "foreground" that of the window with the focus. Nothing is delivered
+// anywhere: a real client in another process is checked with wine's own
+// library instead.
 #include <windows.h>
 
 #include <ole2.h>
@@ -21,6 +26,9 @@
 namespace {
 
 std::mutex recordLock;
+// The window a host provider was last asked for: Qt asks for it when the
+// element that stands for a window is asked for its host.
+HWND askedHost = nullptr;
 
 void append(std::string& out, const wchar_t* text)
 {
@@ -55,6 +63,50 @@ std::string nameOf(IRawElementProviderSimple* provider)
     return out;
 }
 
+std::string titleOf(HWND hwnd)
+{
+    if (!hwnd)
+        return "null";
+    wchar_t title[256] = {};
+    GetWindowTextW(hwnd, title, 256);
+    std::string out;
+    append(out, title);
+    return out;
+}
+
+// Up the element's parents to the one that has a window, as UI Automation
+// does to place an element and a screen reader to know whose it is.
+HWND windowOf(IRawElementProviderSimple* provider)
+{
+    IRawElementProviderFragment* fragment = nullptr;
+    if (!provider || FAILED(provider->QueryInterface(IID_IRawElementProviderFragment,
+                                                     reinterpret_cast<void**>(&fragment))))
+        return nullptr;
+    HWND found = nullptr;
+    for (int depth = 0; fragment && depth < 50; ++depth) {
+        IRawElementProviderSimple* simple = nullptr;
+        if (SUCCEEDED(fragment->QueryInterface(IID_IRawElementProviderSimple, reinterpret_cast<void**>(&simple)))) {
+            IRawElementProviderSimple* host = nullptr;
+            askedHost = nullptr;
+            simple->get_HostRawElementProvider(&host);
+            if (host)
+                host->Release();
+            simple->Release();
+            if (askedHost) {
+                found = askedHost;
+                break;
+            }
+        }
+        IRawElementProviderFragment* parent = nullptr;
+        fragment->Navigate(NavigateDirection_Parent, &parent);
+        fragment->Release();
+        fragment = parent;
+    }
+    if (fragment)
+        fragment->Release();
+    return found;
+}
+
 void record(const std::string& fields)
 {
     const std::lock_guard<std::mutex> hold(recordLock);
@@ -82,8 +134,9 @@ LRESULT WINAPI UiaReturnRawElementProvider(HWND, WPARAM, LPARAM lParam, IRawElem
     return 0;
 }
 
-HRESULT WINAPI UiaHostProviderFromHwnd(HWND, IRawElementProviderSimple** provider)
+HRESULT WINAPI UiaHostProviderFromHwnd(HWND hwnd, IRawElementProviderSimple** provider)
 {
+    askedHost = hwnd;
     if (provider)
         *provider = nullptr;
     return E_NOTIMPL;
@@ -116,7 +169,8 @@ HRESULT WINAPI UiaRaiseNotificationEvent(IRawElementProviderSimple* provider, No
     append(fields, text);
     fields += ", \"activity\": ";
     append(fields, activity);
-    record(fields + ", \"name\": " + nameOf(provider));
+    record(fields + ", \"name\": " + nameOf(provider) + ", \"window\": " + titleOf(windowOf(provider)) +
+           ", \"foreground\": " + titleOf(GetForegroundWindow()));
     return S_OK;
 }
 

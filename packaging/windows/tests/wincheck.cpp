@@ -14,7 +14,7 @@
 //   wincheck.exe tree TITLE     the window's UI Automation elements, read
 //                               from this process as a screen reader does:
 //                               one a line, depth, control type, name, help
-//                               text, separated by tabs
+//                               text and full description, separated by tabs
 //   wincheck.exe listen TITLE SECONDS
 //                               the focus changes and the notifications UI
 //                               Automation delivers to this process meanwhile,
@@ -164,7 +164,16 @@ void printElement(IUIAutomationElement* element, int depth)
     element->get_CurrentName(&name);
     element->get_CurrentHelpText(&help);
     element->get_CurrentControlType(&type);
-    printLine(std::to_wstring(depth) + L"\t" + std::to_wstring(type) + L"\t" + text(name) + L"\t" + text(help));
+    // Where Qt puts a control's description.
+    VARIANT description;
+    VariantInit(&description);
+    BSTR full = nullptr;
+    if (SUCCEEDED(element->GetCurrentPropertyValue(UIA_FullDescriptionPropertyId, &description)) &&
+        description.vt == VT_BSTR)
+        full = SysAllocString(description.bstrVal);
+    VariantClear(&description);
+    printLine(std::to_wstring(depth) + L"\t" + std::to_wstring(type) + L"\t" + text(name) + L"\t" + text(help) +
+              L"\t" + text(full));
 }
 
 void walk(IUIAutomationTreeWalker* walker, IUIAutomationElement* element, int depth)
