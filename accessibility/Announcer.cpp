@@ -2,8 +2,8 @@
 
 #include "SignAccessible.h"
 #include "SpokenWords.h"
+#include "announce/Say.h"
 
-#include <QAccessible>
 #include <QShortcut>
 
 namespace accessibility {
@@ -32,18 +32,7 @@ void Announcer::announce(const QString& words, const QString& detail)
 {
     lastWords = words;
     lastDetail = detail;
-    // Qt tells of a name or description set again unchanged, and a screen
-    // reader then asks the program about it: only a change is told of.
-    if (accessibleName() != words)
-        setAccessibleName(words);
-    if (accessibleDescription() != detail)
-        setAccessibleDescription(detail);
-    // The announcer itself stays hidden: the events stand for what appeared,
-    // and the second leaves assistive tools knowing it hidden, as it is.
-    QAccessibleEvent shownEvent(this, QAccessible::ObjectShow);
-    QAccessible::updateAccessibility(&shownEvent);
-    QAccessibleEvent hiddenEvent(this, QAccessible::ObjectHide);
-    QAccessible::updateAccessibility(&hiddenEvent);
+    say(*this, words, detail);
 }
 
 void Announcer::repeat()

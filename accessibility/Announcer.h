@@ -1,10 +1,8 @@
 // Tells a screen reader what has just appeared, without moving the focus.
 //
-// A screen reader speaks a notification when it is shown (Orca reads its
-// role, its name, then its description), while the labels of the window,
-// which appear by being shown, are not spoken at all. The announcer is a
-// widget that is never drawn: each announcement gives it the words as its
-// accessible name and description and reports it as shown, then hidden.
+// The labels of the window, which appear by being shown, are not spoken by
+// a screen reader: the announcer, a widget that is never drawn nor focused,
+// has what appeared said on its behalf (announce/Say.h).
 //
 // F1 says the last announcement again: F1 is where a pupil looks for help,
 // and no control of the window answers it, so the key changes nothing on

@@ -4,9 +4,10 @@
 // nothing appears; and what it is answered when it asks over the bus. Qt
 // sends accessibility events only while an assistive tool may listen: these
 // tests run under scripts/a11y-session, on xcb.
-#include "Announcer.h"
 #include "Accessibility.h"
+#include "Announcer.h"
 #include "MessageBox.h"
+#include "announced.h"
 #include "support.h"
 
 #include <QAccessible>
@@ -46,6 +47,17 @@ struct Heard {
 void PrintTo(const Heard& h, std::ostream* os)
 {
     *os << '{' << h.words.toStdString() << " | " << h.detail.toStdString() << " | " << h.screen.toStdString() << '}';
+}
+
+// What a screen reader is told for the announcements, as the Qt built with carries them.
+std::vector<Heard> told(const std::vector<Heard>& announced)
+{
+    std::vector<Heard> said;
+    for (const Heard& h : announced) {
+        const Said s = toSay(h.words, h.detail);
+        said.push_back({s.words, s.detail, h.screen});
+    }
+    return said;
 }
 
 class Announcements : public WindowTest {
@@ -92,17 +104,8 @@ private:
     {
         current->events.push_back(event->type());
         current->about.push_back(event->object());
-        if (!qobject_cast<accessibility::Announcer*>(event->object()))
-            return;
-        // A screen reader reads the announcer when it hears that it is shown.
-        if (event->type() != QAccessible::ObjectShow)
-            return;
-        QAccessibleInterface* iface = event->accessibleInterface();
-        ASSERT_NE(iface, nullptr);
-        EXPECT_EQ(iface->role(), QAccessible::Notification);
-        EXPECT_TRUE(iface->state().invisible) << "the announcer is never drawn";
-        current->heard.push_back({iface->text(QAccessible::Name), iface->text(QAccessible::Description),
-                                  current->screen()});
+        if (const std::optional<Said> said = saidBy(event))
+            current->heard.push_back({said->words, said->detail, current->screen()});
     }
 
     static inline Announcements* current = nullptr;
@@ -151,7 +154,7 @@ TEST_F(Announcements, SayWhatAppearsAndOnlyThat)
         SCOPED_TRACE(stage.name);
         heard.clear();
         stage.act();
-        EXPECT_EQ(heard, stage.heard);
+        EXPECT_EQ(heard, told(stage.heard));
     }
     EXPECT_EQ(messages, (std::vector<QString>{"Non, il faut commencer par l'autre opération.",
                                               "Non,le calcul que vous avez écrit n'est pas le bon...",
@@ -164,20 +167,18 @@ TEST_F(Announcements, ComeAfterWhatTheyAnnounceAndLeaveTheFocus)
     QWidget* focused = QApplication::focusWidget();
     newExercise({15, 5, 2, 4, 3});
     ASSERT_EQ(heard.size(), 1u);
-    // The announcer's words are set, then it is reported shown, last of all,
-    // and hidden again, as it is.
-    ASSERT_GE(events.size(), 4u);
-    EXPECT_EQ(std::vector(events.end() - 4, events.end()),
-              (std::vector{QAccessible::NameChanged, QAccessible::DescriptionChanged, QAccessible::ObjectShow,
-                           QAccessible::ObjectHide}));
+    // The announcement is the last news of all.
+    const std::vector<QAccessible::Event> news = announcerNews(true);
+    ASSERT_GE(events.size(), news.size());
+    EXPECT_EQ(std::vector(events.end() - news.size(), events.end()), news);
     EXPECT_EQ(QApplication::focusWidget(), focused);
     EXPECT_TRUE(ui().annonce->isHidden());
     EXPECT_EQ(ui().annonce->focusPolicy(), Qt::NoFocus);
 }
 
 // Nothing that did not change is told of: each piece of news costs a screen
-// reader's round of questions. An announcement said again tells only of the
-// announcer shown; a box emptied as it hides says nothing of its caret.
+// reader's round of questions. An announcement said again tells nothing of
+// the announcer's unchanged words; a box emptied as it hides says nothing of its caret.
 TEST_F(Announcements, TellOfNothingThatDidNotChange)
 {
     form().activateWindow();
@@ -205,7 +206,7 @@ TEST_F(Announcements, TellOfNothingThatDidNotChange)
         events.clear();
         about.clear();
         act();
-        EXPECT_EQ(newsOf(ui().annonce), (std::vector{QAccessible::ObjectShow, QAccessible::ObjectHide}));
+        EXPECT_EQ(newsOf(ui().annonce), announcerNews(false));
     }
 
     events.clear();
@@ -250,7 +251,7 @@ TEST_F(Announcements, F1SaysTheLastAgain)
         const QString before = screen();
         heard.clear();
         QTest::keyClick(press.focused, Qt::Key_F1);
-        EXPECT_EQ(heard, press.heard);
+        EXPECT_EQ(heard, told(press.heard));
         EXPECT_EQ(screen(), before);
         EXPECT_EQ(QApplication::focusWidget(), press.focused);
         EXPECT_EQ(ui().in1->text(), "");
@@ -259,7 +260,7 @@ TEST_F(Announcements, F1SaysTheLastAgain)
     click(ui().sg2);
     heard.clear();
     QTest::keyClick(ui().Button5, Qt::Key_F1);
-    EXPECT_EQ(heard, (std::vector<Heard>{{line1Opened, "", "3 + 4 x 5 fn1 valid"}}));
+    EXPECT_EQ(heard, told({{line1Opened, "", "3 + 4 x 5 fn1 valid"}}));
 }
 
 // The name of a box that holds a sign follows it, and is told of when it changes, once.
