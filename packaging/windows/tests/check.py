@@ -26,6 +26,7 @@ the expression from a picture of its line (reading.py).
 """
 import hashlib
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -129,9 +130,14 @@ class Desktop:
     def wait(self):
         subprocess.run([WINESERVER, "-w"], env=self.env, check=False)
 
-    def start(self, exe, **env):
-        return subprocess.Popen([WINE, exe], env=dict(self.env, **env), stdout=subprocess.DEVNULL,
-                                stderr=subprocess.DEVNULL)
+    def start(self, exe, log=None, **env):
+        """Starts exe; what wine says of it goes to log."""
+        out = open(log, "wb") if log else subprocess.DEVNULL
+        try:
+            return subprocess.Popen([WINE, exe], env=dict(self.env, **env), stdout=subprocess.DEVNULL, stderr=out)
+        finally:
+            if log:
+                out.close()
 
     def xdotool(self, *args):
         subprocess.run(["xdotool", *args], env=self.env, check=True)
@@ -149,9 +155,9 @@ class Desktop:
 class Program:
     """The running KALMENO.exe, seen through wincheck.exe and driven by xdotool."""
 
-    def __init__(self, desktop, wincheck, exe, shots, **env):
+    def __init__(self, desktop, wincheck, exe, shots, log=None, **env):
         self.d, self.wincheck, self.shots = desktop, wincheck, shots
-        self.process = desktop.start(exe, **env)
+        self.process = desktop.start(exe, log, **env)
         self.origin = None
         self.outer = None
         self.shot = 0
@@ -410,9 +416,12 @@ def read_from_outside(program):
         heard = out.read().splitlines()
     focus = [line for line in heard if line.startswith("focus ")]
     notes = [line for line in heard if line.startswith("notification ")]
+    with open(os.path.join(program.shots, "wine-uiautomation.log"), errors="replace") as log:
+        stubbed = sorted({m.group(1) for m in re.finditer(r"fixme:uiautomation:(Uia\w+)\S* .*stub", log.read())})
     print(f"  wine's UI Automation gave a client in another process {len(focus)} focus events and "
-          f"{len(notes)} notifications for a click on \"Nouveau calcul\" " +
-          "; ".join(line for line in heard if line.startswith("wincheck:")), flush=True)
+          f"{len(notes)} notifications for a click on \"Nouveau calcul\" "
+          f"({'; '.join(line for line in heard if line.startswith('wincheck:'))}); "
+          f"the program's calls wine leaves as stubs: {', '.join(stubbed) or 'none'}", flush=True)
     return notes
 
 
@@ -529,13 +538,28 @@ def main():
             fail("the tests under wine")
         print(f"  {time.monotonic() - t:.0f} s", flush=True)
 
+        print("windows-check: the window's texts on a Windows without Comic Sans MS", flush=True)
+        # Qt then gets what the system falls back on; the texts must still fit
+        # their controls and the calculator's signs read.
+        replacements = r"HKCU\Software\Wine\Fonts\Replacements"
+        desktop.wine("reg", "delete", replacements, "/v", "Comic Sans MS", "/f")
+        desktop.wait()
+        tests = subprocess.run(["ctest", "--test-dir", build, "--output-on-failure", "--timeout", "900",
+                                "-R", "ScaleFactorLayout|Legibility|scale_factor"], env=desktop.env)
+        if tests.returncode:
+            fail("the window's texts without Comic Sans MS")
+        desktop.wine("reg", "add", replacements, "/v", "Comic Sans MS", "/d", "Comic Neue", "/f")
+        desktop.wait()
+
         print("windows-check: KALMENO.exe from the ZIP, as on a USB stick", flush=True)
         stick = os.path.join(work, "stick")
         with zipfile.ZipFile(zip_path) as z:
             z.extractall(stick)
         folder = os.path.join(stick, "KALMENO")
         before = digests(stick)
-        program = Program(desktop, wincheck, os.path.join(folder, "KALMENO.exe"), shots)
+        # What wine does with the program's UI Automation calls, in its log.
+        program = Program(desktop, wincheck, os.path.join(folder, "KALMENO.exe"), shots,
+                          log=os.path.join(shots, "wine-uiautomation.log"), WINEDEBUG="fixme+uiautomation")
         if not program.appeared():
             fail("no window titled KALMENO appeared")
         else:

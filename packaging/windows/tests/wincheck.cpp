@@ -203,9 +203,24 @@ int printTree(HWND hwnd)
     IUIAutomationElement* root = nullptr;
     IUIAutomationTreeWalker* walker = nullptr;
     int status = 1;
-    if (SUCCEEDED(uia->ElementFromHandle(hwnd, &root)) && root && SUCCEEDED(uia->get_RawViewWalker(&walker))) {
+    const HRESULT found = uia->ElementFromHandle(hwnd, &root);
+    // Every element, as the raw view has them; wine has no raw view walker,
+    // but makes one of a condition that every element meets.
+    HRESULT walking = uia->get_RawViewWalker(&walker);
+    if (FAILED(walking) || !walker) {
+        IUIAutomationCondition* every = nullptr;
+        walking = uia->CreateTrueCondition(&every);
+        if (SUCCEEDED(walking) && every) {
+            walking = uia->CreateTreeWalker(every, &walker);
+            every->Release();
+        }
+    }
+    if (SUCCEEDED(found) && root && SUCCEEDED(walking) && walker) {
         walk(walker, root, 0);
         status = 0;
+    } else {
+        std::fprintf(stderr, "wincheck: the window's element 0x%08lx, the tree walker 0x%08lx\n",
+                     static_cast<unsigned long>(found), static_cast<unsigned long>(walking));
     }
     if (walker)
         walker->Release();
