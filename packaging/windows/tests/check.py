@@ -613,6 +613,9 @@ def main():
                 fail(f"uninstalling left {os.path.relpath(path, drive)}")
         if desktop.wine("reg", "query", r"HKLM\Software\KALMENO", check=False).returncode == 0:
             fail(r"uninstalling left the key HKLM\Software\KALMENO")
+        if "KALMENO" in desktop.wine("reg", "query", r"HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall",
+                                     "/s", check=False).stdout:
+            fail("uninstalling left the program's uninstall entry")
     finally:
         desktop.close()
         shutil.rmtree(work, ignore_errors=True)
