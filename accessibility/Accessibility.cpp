@@ -76,11 +76,12 @@ void tell(QAccessibleEvent* event)
     // The announcer is never drawn: what it stands for shows, not itself.
     if (!qobject_cast<Announcer*>(event->object()))
         bridgeFollows(event, &handOnToPlatform);
-    // Qt sends news even when no tool listens, and an interface asked for
-    // then would be made for nothing.
-    // A box's name follows a sign typed in it. Qt 6.4 tells of a typed
-    // character before the box's text holds it: the name is looked at from
-    // the event loop.
+    // A box's name follows a sign typed in it. Qt sends news even when no
+    // tool listens, and an interface asked for then would be made for nothing.
+    // ---- The typed text told of before the box holds it ----
+    // QWidgetLineControl::internalInsert, behind QLineEdit (seen in Qt 6.4.2,
+    // still in 6.11.2), tells of a typed character before the box's text
+    // holds it: the name is looked at from the event loop.
     const auto type = event->type();
     if (type == QAccessible::TextInserted || type == QAccessible::TextRemoved || type == QAccessible::TextUpdated)
         if (auto* box = qobject_cast<QLineEdit*>(event->object()); box && QAccessible::isActive())
@@ -91,6 +92,7 @@ void tell(QAccessibleEvent* event)
                         iface->textChanged();
                 },
                 Qt::QueuedConnection);
+    // ---- end of the typed text told of before the box holds it ----
     // A sign's text is its name: when it first shows one, the sign comes
     // into view.
     if (event->type() == QAccessible::NameChanged && signClass && QAccessible::isActive() && event->object() &&

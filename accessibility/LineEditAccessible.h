@@ -1,9 +1,9 @@
 // What assistive technology reads and edits an edit box's text through.
 //
-// It stands in for Qt's own line-edit interface, which in Qt 6.4 never
-// returns from a request for the word or sentence at the end of the text (a
-// screen reader asking it freezes the program) and reports text-attribute
-// runs that cover no character, so that a screen reader reads "27" as "2".
+// It stands in for Qt's own line-edit interface (QAccessibleLineEdit, which
+// is not public): Qt's loops for ever on a request for the word or sentence
+// at the end of the text before Qt 6.11 (text/BoundaryLoop.cpp), and
+// reports text-attribute runs that cover no character (attributes() below).
 // It answers the same requests from the box's text and offers what Qt's
 // offers, no more.
 #pragma once
@@ -69,8 +69,6 @@ private:
     QString toldName;
     // An offset made plain (-1 and -2 replaced); out of range stays out of range.
     int resolved(int offset) const;
-    QString item(int offset, QAccessible::TextBoundaryType boundaryType, int step, int* startOffset,
-                 int* endOffset) const;
 };
 
 }  // namespace accessibility

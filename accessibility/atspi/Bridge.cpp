@@ -1,20 +1,8 @@
-// Qt 6.4's AT-SPI bridge hands news on in the order Qt sends it. A box that
-// takes the focus by Tab, Shift+Tab or a shortcut selects its text, and Qt
-// tells of that selection and of the caret before it tells of the focus:
-// Orca then takes the box for one it already reads, and says nothing when
-// the focus comes. So that news is held back from the moment the box
-// receives the focus until Qt has told of the focus (a screen reader reads
-// the text and its selection with the focus).
-//
-// Qt 6.4 tells of a control that is shown or hidden by its "showing" state
-// alone, and tells of no change of the "visible" state at all. Orca keeps
-// the "visible" state it read first, before the control was ever shown, and
-// leaves out of flat review what it takes for invisible although it shows:
-// the change of visibility is sent on Qt's own accessibility bus connection,
-// as Qt sends a change of state.
+// What Linux's AT-SPI bridge needs beyond Qt's: two workarounds of Qt's
+// faults, each in a block of its own below, and the news nobody needs left
+// out (bridgeTakes).
 #include "Bridge.h"
 
-#include "Front.h"
 #include "ScaledExtents.h"
 
 #include <QAccessible>
@@ -30,6 +18,15 @@
 
 namespace accessibility {
 
+// ---- The focus told of before the box's selection ----------------------
+// QApplicationPrivate::setFocusWidget (seen in Qt 6.4.2, still in 6.11.2)
+// tells of the focus after the widget has handled its focus-in event, and
+// QLineEdit::focusInEvent, on Tab, Shift+Tab or a shortcut, selects the
+// text and moves the caret, which QWidgetLineControl tells of at once: Orca
+// then takes the box for one it already reads, and says nothing when the
+// focus comes. That news is held back from the moment the box receives the
+// focus until Qt has told of the focus (a screen reader reads the text and
+// its selection with the focus).
 namespace {
 
 // The box whose selection and caret are not yet to be told of.
@@ -55,7 +52,15 @@ protected:
 };
 
 }  // namespace
+// ---- end of the focus told of before the box's selection ---------------
 
+// ---- The "visible" state told of ---------------------------------------
+// AtSpiAdaptor::notify (seen in Qt 6.4.2, still in 6.11.2) tells of a
+// control shown or hidden by its "showing" state alone, and of no change of
+// its "visible" state at all. Orca keeps the "visible" state it read first,
+// before the control was ever shown, and leaves out of flat review what it
+// takes for invisible although it shows: the change of visibility is sent
+// on Qt's own accessibility bus connection, as Qt sends a change of state.
 void bridgeFollows(QAccessibleEvent* event, void (*)(QAccessibleEvent*))
 {
     if (event->type() != QAccessible::ObjectShow && event->type() != QAccessible::ObjectHide)
@@ -80,6 +85,7 @@ void bridgeFollows(QAccessibleEvent* event, void (*)(QAccessibleEvent*))
            << QVariant::fromValue(QDBusVariant(0)) << QVariant::fromValue(application);
     bus.send(signal);
 }
+// ---- end of the "visible" state told of --------------------------------
 
 void installBridge()
 {
@@ -93,11 +99,9 @@ void installBridge()
 
 bool bridgeTakes(const QAccessibleEvent* event)
 {
-    // Before the news goes out, so that no question it raises is answered
-    // from what was true before it.
-    frontHearsNews();
     const bool caretNews =
         event->type() == QAccessible::TextCaretMoved || event->type() == QAccessible::TextSelectionChanged;
+    // The focus told of first (above).
     if (caretNews && arriving && event->object() == arriving)
         return false;
     // A hidden box's caret is nobody's concern (emptying the answer lines
@@ -107,7 +111,7 @@ bool bridgeTakes(const QAccessibleEvent* event)
         !static_cast<QWidget*>(event->object())->isVisible())
         return false;
     if (event->type() == QAccessible::Focus)
-        arriving = nullptr;
+        arriving = nullptr;  // the focus told of first (above)
     return true;
 }
 

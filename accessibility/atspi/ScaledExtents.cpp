@@ -1,7 +1,7 @@
 #include "ScaledExtents.h"
 
-#include "Front.h"
 #include "ObjectReference.h"
+#include "extents/QtPlaces.h"
 
 #include <QAccessible>
 #include <QCoreApplication>
@@ -100,14 +100,15 @@ QVariantList fourInts(const QRect& r)
 
 class Scaler : public QDBusVirtualObject {
 public:
-    void setQtBridge(QDBusVirtualObject* bridge) { qt = bridge; }
+    Scaler(QDBusVirtualObject* qt, QObject* parent) : QDBusVirtualObject(parent), qt(qt) {}
 
     QString introspect(const QString& path) const override { return qt ? qt->introspect(path) : QString(); }
 
     bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override
     {
         QAccessibleInterface* interface = interfaceAt(message.path());
-        if (interface && interface->isValid() && message.type() == QDBusMessage::MethodCallMessage) {
+        if (interface && interface->isValid() && message.type() == QDBusMessage::MethodCallMessage &&
+            !qtPlacesRight(screenOf(interface))) {
             const QVariant reply = answer(interface, message, connection);
             if (reply.isValid()) {
                 connection.send(message.createReply(reply.userType() == QMetaType::QVariantList ? reply.toList()
@@ -202,26 +203,19 @@ private:
         if (!registered)
             return;
         timer.stop();
-        // As long as the program: a front hands questions on to it until the end.
-        static Scaler* const scaler = new Scaler;
-        if (registered == scaler || isFront(registered))
+        if (registered == scaler)
             return;
-        scaler->setQtBridge(registered);
-        QDBusVirtualObject* const front = makeFront(scaler, bus);
-        QDBusVirtualObject* const mine = front ? front : scaler;
+        delete scaler;
+        scaler = new Scaler(registered, this);
         // A question that comes between the two finds nobody: nothing else
         // is done between them.
         bus.unregisterObject(objectsPath);
-        const bool placed = bus.registerVirtualObject(objectsPath, mine, QDBusConnection::SubPath);
-        if (!placed)
+        if (!bus.registerVirtualObject(objectsPath, scaler, QDBusConnection::SubPath))
             bus.registerVirtualObject(objectsPath, registered, QDBusConnection::SubPath);
-        if (placed && front)
-            frontPlaced(front);
-        else
-            delete front;
     }
 
     QTimer timer;
+    Scaler* scaler = nullptr;
 };
 
 }  // namespace

@@ -97,6 +97,28 @@ class Program(unittest.TestCase):
             lambda event: self.visibility.append((event.source, event.detail1)))
         self.listener.register("object:state-changed:visible")
         self.addCleanup(self.listener.deregister, "object:state-changed:visible")
+        # Qt's own announcements (Qt 6.8 on); before, the announcer's name and
+        # description are what is announced.
+        self.announcements = []
+        self.announcement_listener = Atspi.EventListener.new(
+            lambda event: self.announcements.append(event.any_data))
+        self.announcement_listener.register("object:announcement")
+        self.addCleanup(self.announcement_listener.deregister, "object:announcement")
+
+    def last_announced(self, announcer):
+        """The last announcement's message, or the announcer's name and
+        description, read as one."""
+        while GLib.MainContext.default().iteration(False):
+            pass
+        if self.announcements:
+            return self.announcements[-1]
+        words, detail = announcer.get_name(), announcer.get_description()
+        return f"{words}. {detail}" if detail else words
+
+    def announcer_name(self, words):
+        """The announcer's name once words are announced: Qt's own
+        announcements leave it unnamed."""
+        return "" if self.announcements else words
 
     def heard_visible(self, stage, names):
         """Waits until the news that each of names became visible has come,
@@ -252,16 +274,19 @@ class Program(unittest.TestCase):
 
         # A draw with a sign that is refused: the usual one always is accepted.
         for _ in range(30):
+            self.announcements.clear()
             press(c["demarrer"])
-            # Before it, the announcer holds nothing, or the first line of the draw before.
-            words = wait_until("an announced expression",
-                               lambda: c["annonce"].get_name() not in ("", LINE1_OPENED) and c["annonce"].get_name())
+            # Before it, nothing is announced, or the first line of the draw before.
+            said = wait_until("an announced expression",
+                              lambda: self.last_announced(c["annonce"]) not in ("", LINE1_OPENED)
+                              and self.last_announced(c["annonce"]))
             wait_until("the instruction", lambda: "showing" in states(c["consigne"]))
+            words = said.split(". ")[0]
             expression = Expression(words)
-            names.update(self.sign_names(expression), annonce=words)
+            names.update(self.sign_names(expression), annonce=self.announcer_name(words))
             shown = SHOWN_AT_START | SIGNS | {"consigne"}
             self.check_tree("choosing", shown, names)
-            self.assertEqual(c["annonce"].get_description(), INSTRUCTION)
+            self.assertEqual(said, f"{words}. {INSTRUCTION}")
             # A sign tells where it stands in which expression.
             numbers = [t.strip("()") for t in expression.texts()[0::2]]
             for side, sign in ((1, c["sg1"]), (2, c["sg2"])):
@@ -289,7 +314,7 @@ class Program(unittest.TestCase):
         self.heard_visible("first line", {"=", "Valider", "Premier nombre de la ligne", "Signe",
                                           "Second nombre de la ligne"})
         shown = (shown - {"consigne"}) | LINE1
-        names["annonce"] = LINE1_OPENED
+        names["annonce"] = self.announcer_name(LINE1_OPENED)
         self.check_tree("first line", shown, names)
         self.walk_texts("first line")
 
@@ -312,7 +337,7 @@ class Program(unittest.TestCase):
         wait_until("the second line", lambda: "showing" in states(c["fn4"]))
         self.heard_visible("second line", {"=", "Résultat"})
         shown |= LINE2
-        names["annonce"] = LINE2_OPENED
+        names["annonce"] = self.announcer_name(LINE2_OPENED)
         self.check_tree("second line", shown, names)
 
         self.set_text(c["fn4"], expression.result(usual))
@@ -330,12 +355,12 @@ class Program(unittest.TestCase):
         press(c["Button3"])
         wait_until("the product", lambda: c["res"].get_name() == "42")
         names["res"] = "42"
-        wait_until("the product said", lambda: c["annonce"].get_name() == "égal 42")
+        wait_until("the product said", lambda: self.last_announced(c["annonce"]) == "égal 42")
         press(c["Button4"])
         wait_until("the reminder", lambda: "showing" in states(c["Label5"]))
         self.heard_visible("reminder", {REMINDER})
         shown |= {"Label5"}
-        names["annonce"] = REMINDER
+        names["annonce"] = self.announcer_name(REMINDER)
         self.check_tree("reminder", shown, names)
         self.walk_texts("reminder")
 

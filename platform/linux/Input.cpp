@@ -1,4 +1,5 @@
-// On X11, Qt 6.4 reads a run of X events in three passes:
+// On X11, Qt (QXcbConnection's event reader and QXcbKeyboard, seen in Qt
+// 6.4.2, still in 6.11.2) reads a run of X events in three passes:
 //  1. the input method reads each key as Qt reads it: Qt's compose table
 //     (which is also what Qt takes when XIM is asked for: Qt 6 has no XIM
 //     client) answers at once, to the box that had the focus before the run;
@@ -12,16 +13,17 @@
 // clicked; what the compose table made of a key typed after a click went to
 // the box before it, and ahead of the keys typed before it.
 //
-// Here IBus runs in its synchronous mode, so that it has read each key before
-// Qt reads the next event; each key gets a mark in the queue as it is read,
+// Here IBus runs in its synchronous mode (IBusSyncMode.cpp), so that it has
+// read each key before Qt reads the next event; each key gets a mark in the queue as it is read,
 // so that the queue holds the marks and IBus's answers in the keys' order;
 // the compose table's answers are queued at their key's mark; and a key or a
 // click delivered while the input method's answer to a key before it is still
 // queued is held back, then delivered at its own place in the queue.
 //
 // A held key, too: the X server repeats it as a release and a press of the
-// same time, and Qt tells them from a real release and press by looking for
-// that press when it reads the release. Under load it may not have read it
+// same time, and Qt (QXcbKeyboard::handleKeyEvent, seen in Qt 6.4.2, still
+// in 6.11.2) tells them from a real release and press by peeking for that
+// press in its queue when it reads the release. Under load it may not have read it
 // yet: a sign or a button pressed by a held key was clicked again. A press so
 // paired is a repeat here, and its release too once the press is read.
 #include "Input.h"
@@ -294,12 +296,6 @@ private:
     uint8_t xinputOpcode = 0;  // 0 until asked; 0xff when the server has none
 };
 }  // namespace
-
-void prepareInputMethod()
-{
-    // Read when Qt's IBus client starts, within the application object's construction.
-    qputenv("IBUS_ENABLE_SYNC_MODE", "1");
-}
 
 void keepInputInOrder(QApplication& application)
 {
