@@ -3,8 +3,9 @@
 // still in 6.8.2), never return from a request for the word or sentence at
 // the end of the text: the loop that looks for the item's end waits for a
 // boundary past the text, and QTextBoundaryFinder answers -1 there. A screen
-// reader asking it freezes the program. The items are found here from the
-// box's text.
+// reader asking it freezes the program. Qt 6.11.2 returns, but with no text
+// and -1 for both ends, so that the word just typed is not read. The items
+// are found here from the box's text.
 #include "LineEditAccessible.h"
 
 #include <QLineEdit>
