@@ -544,8 +544,9 @@ def main():
         replacements = r"HKCU\Software\Wine\Fonts\Replacements"
         desktop.wine("reg", "delete", replacements, "/v", "Comic Sans MS", "/f")
         desktop.wait()
+        # All the window's tests: CTest knows them by program, not by GoogleTest's names.
         tests = subprocess.run(["ctest", "--test-dir", build, "--output-on-failure", "--timeout", "900",
-                                "-R", "ScaleFactorLayout|Legibility|scale_factor"], env=desktop.env)
+                                "-R", "^jeu_tests"], env=desktop.env)
         if tests.returncode:
             fail("the window's texts without Comic Sans MS")
         desktop.wine("reg", "add", replacements, "/v", "Comic Sans MS", "/d", "Comic Neue", "/f")
