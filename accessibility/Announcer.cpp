@@ -14,6 +14,18 @@ namespace {
 const char* const line1Words = "Première ligne, écrivez le calcul après la première opération.";
 const char* const line2Words = "Seconde ligne, écrivez le résultat.";
 const char* const reminderGone = "Le rappel a disparu.";
+
+// The words and their detail as one message, read as two sentences, so that
+// a screen reader that interrupts its last words for each new message does
+// not cut the detail off, and that one piece of news carries both.
+QString message(const QString& words, const QString& detail)
+{
+    if (detail.isEmpty())
+        return words;
+    static const QString endings = QStringLiteral(".!?");
+    const bool ended = !words.isEmpty() && endings.contains(words.back());
+    return words + (ended ? QStringLiteral(" ") : QStringLiteral(". ")) + detail;
+}
 }  // namespace
 
 Announcer::Announcer(QWidget* parent) : QWidget(parent)
@@ -32,7 +44,7 @@ void Announcer::announce(const QString& words, const QString& detail)
 {
     lastWords = words;
     lastDetail = detail;
-    say(*this, words, detail);
+    say(*this, message(words, detail));
 }
 
 void Announcer::repeat()

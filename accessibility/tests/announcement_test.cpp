@@ -49,13 +49,15 @@ void PrintTo(const Heard& h, std::ostream* os)
     *os << '{' << h.words.toStdString() << " | " << h.detail.toStdString() << " | " << h.screen.toStdString() << '}';
 }
 
-// What a screen reader is told for the announcements, as the Qt built with carries them.
+// What a screen reader is told for the announcements: the words and the
+// detail as one message, read as two sentences.
 std::vector<Heard> told(const std::vector<Heard>& announced)
 {
     std::vector<Heard> said;
     for (const Heard& h : announced) {
-        const Said s = toSay(h.words, h.detail);
-        said.push_back({s.words, s.detail, h.screen});
+        const QString message =
+            h.detail.isEmpty() ? h.words : h.words + (h.words.endsWith(u'.') ? " " : ". ") + h.detail;
+        said.push_back({message, {}, h.screen});
     }
     return said;
 }

@@ -148,8 +148,8 @@ class Program(unittest.TestCase):
             lambda event: self.visibility.append((event.source, event.detail1)))
         self.listener.register("object:state-changed:visible")
         self.addCleanup(self.listener.deregister, "object:state-changed:visible")
-        # Qt's own announcements (Qt 6.8 on); before, the announcer's name and
-        # description are what is announced.
+        # Qt's own announcements (Qt 6.8 on); before, the announcer's name is
+        # what is announced.
         self.announcements = []
         self.announcement_listener = Atspi.EventListener.new(
             lambda event: self.announcements.append(event.any_data))
@@ -166,10 +166,10 @@ class Program(unittest.TestCase):
         words, detail = announcer.get_name(), announcer.get_description()
         return f"{words}. {detail}" if detail else words
 
-    def announcer_name(self, words):
-        """The announcer's name once words are announced: Qt's own
+    def announcer_name(self, message):
+        """The announcer's name once the message is announced: Qt's own
         announcements leave it unnamed."""
-        return "" if self.announcements else words
+        return "" if self.announcements else message
 
     def heard_visible(self, stage, names):
         """Waits until the news that each of names became visible has come,
@@ -334,7 +334,7 @@ class Program(unittest.TestCase):
             wait_until("the instruction", lambda: "showing" in states(c["consigne"]))
             words = said.split(". ")[0]
             expression = Expression(words)
-            names.update(self.sign_names(expression), annonce=self.announcer_name(words))
+            names.update(self.sign_names(expression), annonce=self.announcer_name(said))
             shown = SHOWN_AT_START | SIGNS | {"consigne"}
             self.check_tree("choosing", shown, names)
             self.assertEqual(said, f"{words}. {INSTRUCTION}")
@@ -388,7 +388,10 @@ class Program(unittest.TestCase):
         wait_until("the second line", lambda: "showing" in states(c["fn4"]))
         self.heard_visible("second line", {"=", "Résultat"})
         shown |= LINE2
-        names["annonce"] = self.announcer_name(LINE2_OPENED)
+        # The second line recalls the first after the expression.
+        recalled = f"{LINE2_OPENED} {words} égale {first} {word} {last}."
+        wait_until("the second line said", lambda: self.last_announced(c["annonce"]) == recalled)
+        names["annonce"] = self.announcer_name(recalled)
         self.check_tree("second line", shown, names)
 
         self.set_text(c["fn4"], expression.result(usual))
