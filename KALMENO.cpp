@@ -1,6 +1,7 @@
 // KALMENO: an exercise on the priority of operations, in one window.
 #include "Application.h"
 #include "Display.h"
+#include "Scale.h"
 #include "TForm1.h"
 
 #include <cstdio>
@@ -19,6 +20,10 @@ int main(int argc, char* argv[])
     int qtArgc = 1;
 
     platform::Application application(qtArgc, qtArgv);
+    // Where the window would not fit the screen at the desktop's scale, the
+    // program runs at one where it does, from the start.
+    if (const std::optional<int> status = platform::runAtScaleThatFits(jeu::TForm1::outerSize))
+        return *status;
     jeu::TForm1 form;
     form.show();
     return application.exec();

@@ -34,8 +34,10 @@ fuzz:
 	fuzz/run $(FUZZ_SECONDS)
 
 # The Debian package, built from debian/ for this machine or, cross-built,
-# for a Raspberry Pi 4/5 or a 32-bit PC, then checked:
-#   make package ARCH=arm64        (amd64, arm64, i386; default: this machine's)
+# for a Raspberry Pi 4/5 (arm64), a Raspberry Pi 2 or later on a 32-bit
+# system (armhf) or a 32-bit PC (i386), then checked; on Debian 12 or 13,
+# with that release's libraries:
+#   make package ARCH=arm64        (amd64, arm64, armhf, i386; default: this machine's)
 # into PACKAGE_DIR (default: build-deb-ARCH).
 ARCH ?= $(shell dpkg --print-architecture)
 PACKAGE_DIR ?= build-deb-$(ARCH)
@@ -45,11 +47,35 @@ package:
 	else sh scripts/install-deps cross-$(ARCH); fi
 	deb=$$(packaging/build-deb --arch $(ARCH) $(PACKAGE_DIR)) && packaging/check-deb "$$deb"
 
-# The program built for arm64 or i386 and tested under qemu-user, with its
-# package: make test-arch ARCH=arm64
+# The program built for arm64, armhf or i386 and tested under qemu-user,
+# with its package: make test-arch ARCH=armhf
 .PHONY: test-arch
 test-arch:
 	scripts/test-arch $(ARCH)
+
+# The test command on a clone of the last commit, in a pristine root of
+# another Debian release (as root): Debian 13 with its Orca, as CI runs it;
+# Debian testing, the next release, as a canary (not in CI).
+.PHONY: test-debian13 test-testing
+test-debian13:
+	scripts/test-release --screen-reader trixie HEAD
+
+test-testing:
+	scripts/test-release testing HEAD
+
+# What CI leaves out, as it takes longer than CI's hour on a new two-core
+# machine: run before submitting. The suite under AddressSanitizer and
+# UndefinedBehaviorSanitizer, and the builds for the Raspberry Pi (arm64,
+# armhf) and 32-bit PCs (i386) under qemu-user with their packages. The
+# cross builds come last: installing another architecture's Qt upgrades
+# this machine's libraries to the same versions.
+.PHONY: presubmit
+presubmit:
+	scripts/install-deps test
+	cmake --workflow --preset asan
+	scripts/test-arch arm64
+	scripts/test-arch armhf
+	scripts/test-arch i386
 
 # A PNG of the program's window, from an Xvfb of its own:
 #   make screenshot SHOT=out.png SCALE=2

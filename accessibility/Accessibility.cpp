@@ -5,6 +5,7 @@
 #include "LineEditAccessible.h"
 #include "PressAccessible.h"
 #include "SignAccessible.h"
+#include "names/NameNews.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -62,6 +63,8 @@ void handOnToPlatform(QAccessibleEvent* event)
         handOn(event);
         return;
     }
+    if (sentNameNews(event))
+        return;
     // Qt tells the platform only while no handler is installed.
     QAccessible::installUpdateHandler(nullptr);
     QAccessible::updateAccessibility(event);

@@ -26,8 +26,8 @@ QString SignAccessible::text(QAccessible::Text t) const
         const auto* announcer = label()->window()->findChild<Announcer*>();
         if (!announcer || label()->text().isEmpty() || announcer->expression()[1].empty())
             return {};
-        const exercise::ExpressionTexts& texts = announcer->expression();
-        return QStringLiteral("%1 dans %2").arg(signPlace(texts, side()), spokenExpression(texts));
+        // The expression itself is heard with each stage and on F1, not on each Tab.
+        return signPlace(announcer->expression(), side());
     }
     return QAccessibleWidget::text(t);
 }

@@ -1,8 +1,8 @@
 // A sign of the expression as assistive technology sees it: a label that
 // reports clicks, shown as the button it stands for, named by its operation
 // in words while the pupil sees the sign: " x " and " : " are read badly,
-// "multiplication" is not. Its description tells between which numbers of
-// which expression it stands, so that two additions differ. An empty sign
+// "multiplication" is not. Its description tells between which numbers it
+// stands, so that two additions differ. An empty sign
 // (before the first exercise) is not presented at all.
 #pragma once
 

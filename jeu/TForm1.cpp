@@ -2,6 +2,8 @@
 
 #include "Accessibility.h"
 #include "Application.h"
+#include "EnterKey.h"
+#include "FirstLine.h"
 #include "MessageBox.h"
 #include "Placement.h"
 #include "StrToInt.h"
@@ -30,7 +32,6 @@ constexpr int line1Top = 120;
 constexpr int line2Top = 168;
 
 constexpr QPoint designedPosition{192, 114};
-constexpr QSize outerSize{696, 480};
 constexpr int reminderMilliseconds = 15000;
 
 QFont pixelFont(const QString& family, int pixels, bool italic = false)
@@ -111,6 +112,10 @@ TForm1::TForm1(QWidget* parent)
     // tab stops only; they take part once an exercise awaits its first choice.
     offerSigns();
 
+    // A number copied with its line break counts without it, as in a one-line box of Windows.
+    for (QLineEdit* box : findChildren<QLineEdit*>())
+        platform::keepFirstLine(*box);
+
     setFonts();
     for (QLabel* label : {ui->Label1, ui->Label2, ui->Label3, ui->Label4})
         fitToText(label);
@@ -139,6 +144,10 @@ TForm1::TForm1(QWidget* parent)
     // Watches every control hidden while it may hold the focus (eventFilter).
     for (QWidget* control : findChildren<QWidget*>())
         control->installEventFilter(this);
+    // A push button that has the focus takes Enter as it takes the space bar.
+    auto* enter = new EnterKey(this);
+    for (QPushButton* button : findChildren<QPushButton*>())
+        enter->watch(button);
 
     FormCreate();
 }
@@ -254,8 +263,10 @@ void TForm1::validClick()
         if (ui->valid->y() != line1Top) {
             const auto verdict = exercise::checkLine2(ui->fn4->text().toStdString());
             platform::showMessage(fromUtf8(verdict.message));
-            if (verdict.outcome == exercise::Outcome::accepted)
+            if (verdict.outcome == exercise::Outcome::accepted) {
                 ui->valid->hide();
+                ui->annonce->exerciseDone(ui->fn4->text());
+            }
             return;
         }
         const auto verdict = exercise::checkLine1(ui->fn1->text().toStdString(), ui->fn2->text().toStdString(),
@@ -269,12 +280,19 @@ void TForm1::validClick()
 
 void TForm1::Button1Click()
 {
-    platform::guard([] { calcOp = exercise::Op::mul; });
+    platform::guard([this] {
+        calcOp = exercise::Op::mul;
+        // Nothing on screen shows the choice; a screen reader tells it.
+        ui->annonce->operationChosen(ui->Button1->text());
+    });
 }
 
 void TForm1::Button2Click()
 {
-    platform::guard([] { calcOp = exercise::Op::div; });
+    platform::guard([this] {
+        calcOp = exercise::Op::div;
+        ui->annonce->operationChosen(ui->Button2->text());
+    });
 }
 
 void TForm1::Button3Click()
@@ -285,6 +303,9 @@ void TForm1::Button3Click()
             setLabelText(ui->res, *text);
             // Said even when the text stays the same: the pupil asked for it.
             ui->annonce->resultShown(ui->res->text());
+        } else {
+            // Nothing shows; a screen reader tells which number is missing.
+            ui->annonce->numberMissing(ui->in1->text().isEmpty());
         }
     });
 }

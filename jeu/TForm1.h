@@ -24,6 +24,9 @@ public:
     explicit TForm1(QWidget* parent = nullptr);
     ~TForm1() override;
 
+    // The window's designed size, frame included.
+    static constexpr QSize outerSize{696, 480};
+
     // The controls, built from TForm1.ui.
     const std::unique_ptr<Ui::TForm1> ui;
     // Hides the reminder; runs only while it is shown.

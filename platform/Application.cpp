@@ -4,6 +4,7 @@
 #include "MessageBox.h"
 #include "StrToInt.h"
 
+#include <QLibraryInfo>
 #include <QLocale>
 #include <QStringDecoder>
 
@@ -17,6 +18,17 @@ ErrorReporter& currentReporter()
 {
     static ErrorReporter reporter;
     return reporter;
+}
+
+// Qt's translations: in a "translations" folder beside the program, where
+// the Windows build carries them, else in Qt's own folder.
+bool loadQtTexts(QTranslator& translator, const QLocale& language)
+{
+    for (const QString& folder : {QCoreApplication::applicationDirPath() + QStringLiteral("/translations"),
+                                  QLibraryInfo::path(QLibraryInfo::TranslationsPath)})
+        if (translator.load(language, QStringLiteral("qtbase"), QStringLiteral("_"), folder))
+            return true;
+    return false;
 }
 
 // What must be chosen before QApplication's constructor runs, which starts the input method.
@@ -110,8 +122,12 @@ void reportCurrentException() noexcept
 Application::Application(int& argc, char** argv) : QApplication(beforeQt(argc), argv)
 {
     keepInputInOrder(*this);
+    const QLocale french(QLocale::French, QLocale::France);
     // AT-SPI reports the default locale as the application's.
-    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+    QLocale::setDefault(french);
+    // Where none is found, Qt's texts stay English.
+    if (loadQtTexts(qtTexts, french))
+        installTranslator(&qtTexts);
 }
 
 bool Application::notify(QObject* receiver, QEvent* event)

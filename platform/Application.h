@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QString>
+#include <QTranslator>
 
 #include <functional>
 #include <utility>
@@ -54,13 +55,17 @@ class Application : public QApplication {
     Q_OBJECT
 public:
     // Also tells assistive technology that the program speaks French, so
-    // that a screen reader can choose a French voice.
+    // that a screen reader can choose a French voice, and has Qt's own texts
+    // (an edit box's menu) in French.
     Application(int& argc, char** argv);
 
     // The last-resort net for an exception that escaped a handler's guard.
     // It has unwound through Qt's frames already, so it is reported and the
     // event dropped; guard is what keeps this from happening.
     bool notify(QObject* receiver, QEvent* event) override;
+
+private:
+    QTranslator qtTexts;
 };
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 #include "MessageBox.h"
 
 #include "Application.h"
+#include "BoxIcon.h"
 #include "Frame.h"
 #include "WindowLoss.h"
 
@@ -59,6 +60,7 @@ public:
     Box(Icon icon, const QString& text)
         : QMessageBox(icon, applicationTitle(), text, QMessageBox::NoButton, owner()), fullText(text)
     {
+        keepIconDrawn(*this);
         setTextFormat(Qt::PlainText);
         QPushButton* ok = addButton(QMessageBox::Ok);
         // The plain word, without the icon some styles give standard buttons.
@@ -66,8 +68,16 @@ public:
         ok->setIcon(QIcon());
         setDefaultButton(ok);
         setEscapeButton(ok);
-        if (auto* label = findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
+        if (auto* label = findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
             label->setAccessibleName(text);
+            // A screen reader reads the box's text from its description, and
+            // once: Orca 43 reads a label of the box that is related to
+            // nothing as well, and Orca 48 reads no such label under three
+            // words ("Bravo !"). The icon's label, which shows no text, is
+            // made the text label's label: nothing changes on screen.
+            if (auto* icon = findChild<QLabel*>(QStringLiteral("qt_msgboxex_icon_label")))
+                icon->setBuddy(label);
+        }
         setAccessibleDescription(text);
     }
 
@@ -91,6 +101,9 @@ protected:
         // size it took then stands.
         const bool done = event->type() == QEvent::LayoutRequest && isVisible() ? QDialog::event(event)
                                                                                 : QMessageBox::event(event);
+        // Painted once it is on the screen, where the pupil first sees it.
+        if (event->type() == QEvent::Paint && !onScreen.isValid())
+            onScreen.start();
         // The frame is known once the window manager has framed the box,
         // which no event of its own reports, and it may read wrong while the
         // frame is still being fitted: whichever event finds a frame other
@@ -101,12 +114,15 @@ protected:
         // a place the box had before it was fitted (the 100 x 30 it was made
         // with), or another client may move or resize it: the box is fitted
         // and centred again. Where a window manager frames the box, a move is
-        // the pupil's own and stands, except in the moments after the screen
-        // changed, when the window manager puts its windows back on the
-        // screen from where it last knew them, over the box's own move.
+        // the pupil's own and stands, except in its first moments on the
+        // screen, when the window manager places a new window its own way
+        // over the box's own place (awesome where it overlaps nothing, i3 its
+        // frame where the box asked its client to be), and in the moments
+        // after the screen changed, when the window manager puts its windows
+        // back on the screen from where it last knew them.
         else if (isVisible() && !fitting && event->spontaneous() && geometry() != centredAt &&
                  ((event->type() == QEvent::Resize && size() != minimumSize()) ||
-                  (event->type() == QEvent::Move && (!framed(windowHandle()) || screenSettling()))))
+                  (event->type() == QEvent::Move && (!framed(windowHandle()) || placing() || screenSettling()))))
             fitToScreen();
         // QMessageBox may settle at a size other than the one it was centred
         // with after the box was fitted (from its top-left corner): it is
@@ -150,6 +166,11 @@ private:
     }
 
     bool screenSettling() const { return screenChange.isValid() && screenChange.elapsed() < 3000; }
+
+    // Window managers place a new window as they map it, at the latest
+    // (awesome) some 100 ms after it is on the screen; a pupil needs longer
+    // to drag it.
+    bool placing() const { return !onScreen.isValid() || onScreen.elapsed() < 2000; }
 
     // The frame the box is given room for: its own once known, until then
     // the main window's.
@@ -203,9 +224,12 @@ private:
         return height() <= room.height() && layout()->totalMinimumSize().width() <= width();
     }
 
+    // As QMessageBox has it: not the box's own height, which another client
+    // or a late report of the window system may have made anything.
     int heightFor(int width) const
     {
-        return layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(width) : height();
+        return layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(width)
+                                             : layout()->totalMinimumSize().height();
     }
 
     // Qt leaves room for a caption in the box's own font. A window manager
@@ -247,6 +271,8 @@ private:
     bool followed = false;
     // Since its screen last changed.
     QElapsedTimer screenChange;
+    // Since it was first painted.
+    QElapsedTimer onScreen;
     QMetaObject::Connection geometryWatch;
     QMetaObject::Connection availableWatch;
 };

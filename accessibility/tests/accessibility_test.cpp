@@ -19,6 +19,9 @@ namespace {
 
 const std::vector<int> rightFirst345{15, 5, 2, 4, 3};  // 3 + 4 x 5
 
+// Set by CMake for the Qt the tests are built with.
+constexpr bool qtAnnounces = KALMENO_QT_ANNOUNCES;
+
 QAccessibleInterface* accessible(QObject* object)
 {
     return QAccessible::queryAccessibleInterface(object);
@@ -86,10 +89,10 @@ TEST_F(Accessibility, ControlsHaveTheirRoleNameAndDescription)
     const char* const choose = "Cliquez sur l'opération concernée";
     const std::map<QString, Expected> table{
         {"nb1", {QAccessible::StaticText, "3", ""}},
-        // A sign tells where it stands in which expression.
-        {"sg1", {QAccessible::Button, "addition", "entre 3 et 4 dans 3 plus 4 fois 5"}},
+        // A sign tells where it stands.
+        {"sg1", {QAccessible::Button, "addition", "entre 3 et 4"}},
         {"nb2", {QAccessible::StaticText, "4", ""}},
-        {"sg2", {QAccessible::Button, "multiplication", "entre 4 et 5 dans 3 plus 4 fois 5"}},
+        {"sg2", {QAccessible::Button, "multiplication", "entre 4 et 5"}},
         {"nb3", {QAccessible::StaticText, "5", ""}},
         {"consigne", {QAccessible::StaticText, "Cliquez sur l'opération que vous voulez effectuer en premier", ""}},
         {"Label1", {QAccessible::StaticText, "=", ""}},
@@ -116,8 +119,9 @@ TEST_F(Accessibility, ControlsHaveTheirRoleNameAndDescription)
         {"Button3", {QAccessible::Button, "égal", "Cliquez unr fois les nombres tapés et l'opération choisie"}},
         {"Button4", {QAccessible::Button, "Apparition", "Cliquez pour faire apparaître un rappel de cours"}},
         {"Button5", {QAccessible::Button, "Quitter", ""}},
-        // Never drawn: it holds the last words a screen reader was told.
-        {"annonce", {QAccessible::Notification, "égal 144", ""}},
+        // Never drawn: below Qt 6.8 it holds the last words a screen reader
+        // was told; from 6.8 on they go in Qt's own announcement instead.
+        {"annonce", {QAccessible::Notification, qtAnnounces ? "" : "égal 144", ""}},
     };
     QSet<QString> seen;
     for (QWidget* w : form().findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
@@ -142,8 +146,6 @@ struct Signs {
     const char* leftWord;
     const char* right;
     const char* rightWord;
-    // The expression in words, which each sign's description gives after its place.
-    const char* heard;
 };
 
 TEST_F(Accessibility, SignsArePressableButtonsNamedByTheirOperation)
@@ -165,29 +167,27 @@ TEST_F(Accessibility, SignsArePressableButtonsNamedByTheirOperation)
     }
 
     // In turn on one window, each operation on each side: the pupil sees the
-    // sign, a screen reader reads the word.
+    // sign, a screen reader reads the word. The place is told by the numbers
+    // alone, without their parentheses, and without the expression, which is
+    // heard with each stage.
     const std::vector<Signs> cases{
-        {14, " + ", "addition", " - ", "soustraction", "84 plus 12 moins 2"},
-        {20, " - ", "soustraction", " : ", "division", "84 moins 12 divisé par 2"},
-        {21, " x ", "multiplication", " + ", "addition", "84 fois 12 plus 2"},
-        {27, " : ", "division", " x ", "multiplication", "84 divisé par 12 fois 2"},
-        // The place is told by the numbers alone, without their parentheses.
-        {1, " + ", "addition", " x ", "multiplication",
-         "parenthèse ouvrante 84 plus 12 parenthèse fermante fois 2"},
-        {7, " x ", "multiplication", " + ", "addition",
-         "84 fois parenthèse ouvrante 12 plus 2 parenthèse fermante"},
+        {14, " + ", "addition", " - ", "soustraction"},
+        {20, " - ", "soustraction", " : ", "division"},
+        {21, " x ", "multiplication", " + ", "addition"},
+        {27, " : ", "division", " x ", "multiplication"},
+        {1, " + ", "addition", " x ", "multiplication"},
+        {7, " x ", "multiplication", " + ", "addition"},
     };
     for (const Signs& c : cases) {
         SCOPED_TRACE(int(c.kind));
         showExercise(c.kind, 84, 12, 2);
-        const QString heard = QString::fromUtf8(c.heard);
         for (const auto& [label, text, word, place] :
-             {std::tuple{ui().sg1, c.left, c.leftWord, "entre 84 et 12 dans "},
-              std::tuple{ui().sg2, c.right, c.rightWord, "entre 12 et 2 dans "}}) {
+             {std::tuple{ui().sg1, c.left, c.leftWord, "entre 84 et 12"},
+              std::tuple{ui().sg2, c.right, c.rightWord, "entre 12 et 2"}}) {
             QAccessibleInterface* iface = accessible(label);
             EXPECT_EQ(label->text(), text);
             EXPECT_EQ(iface->text(QAccessible::Name), word);
-            EXPECT_EQ(iface->text(QAccessible::Description), QString::fromUtf8(place) + heard);
+            EXPECT_EQ(iface->text(QAccessible::Description), QString::fromUtf8(place));
             EXPECT_FALSE(iface->state().invisible);
         }
     }

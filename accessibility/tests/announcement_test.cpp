@@ -30,6 +30,8 @@ namespace {
 const QString instruction = QStringLiteral("Cliquez sur l'opération que vous voulez effectuer en premier");
 const QString line1Opened = QStringLiteral("Première ligne, écrivez le calcul après la première opération.");
 const QString line2Opened = QStringLiteral("Seconde ligne, écrivez le résultat.");
+const QString line2Next = QStringLiteral("3 plus 4 fois 5 égale 3 plus 20. Puis Maj+Tab pour revenir à Valider.");
+const QString done = QStringLiteral("Calcul terminé, Tab pour aller à Nouveau calcul.");
 const QString reminderGone = QStringLiteral("Le rappel a disparu.");
 const QString reminder = QStringLiteral(
     "On calcule en priorité l'intérieur des parenthèses. Les multiplications et les divisions ont priorité sur les "
@@ -128,23 +130,34 @@ struct Stage {
 
 TEST_F(Announcements, SayWhatAppearsAndOnlyThat)
 {
+    form().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form()));
     const QString line1 = QStringLiteral("3 + 4 x 5 fn1 valid");
     const std::vector<Stage> stages{
         {"start", [] {}, {}},
         {"new exercise", [&] { newExercise({15, 5, 2, 4, 3}); },
          {{"3 plus 4 fois 5", instruction, "3 + 4 x 5 consigne"}}},
         {"refused sign", [&] { click(ui().sg1); }, {}},
-        {"accepted sign", [&] { click(ui().sg2); }, {{line1Opened, "", line1}}},
+        // The expression is recalled with each line.
+        {"accepted sign", [&] { click(ui().sg2); }, {{line1Opened, "3 plus 4 fois 5.", line1}}},
         {"sign after the choice", [&] { click(ui().sg1); }, {}},
         {"wrong first line", [&] { typeLine1("3", "+", "21"); click(ui().valid); }, {}},
         {"right first line", [&] { typeLine1("3", "+", "20"); click(ui().valid); },
-         {{line2Opened, "3 plus 4 fois 5 égale 3 plus 20.", "3 + 4 x 5 fn1 fn4 valid"}}},
+         {{line2Opened, line2Next, "3 + 4 x 5 fn1 fn4 valid"}}},
         {"wrong result", [&] { type(ui().fn4, "24"); click(ui().valid); }, {}},
-        {"right result", [&] { type(ui().fn4, "23"); click(ui().valid); }, {}},
-        {"calculator's boxes and sign", [&] { type(ui().in1, "6"); type(ui().in2, "7"); click(ui().Button1); }, {}},
+        // After "Bravo !", what comes next.
+        {"right result", [&] { type(ui().fn4, "23"); click(ui().valid); }, {{done, "", "3 + 4 x 5 fn1 fn4"}}},
+        // Nothing shows the calculator's operation, nor that "=" did nothing: both are said.
+        {"calculator's boxes", [&] { type(ui().in1, "6"); type(ui().in2, "7"); }, {}},
+        {"calculator's sign", [&] { click(ui().Button1); },
+         {{"Multiplication choisie.", "", "3 + 4 x 5 fn1 fn4"}}},
         {"calculator's result", [&] { click(ui().Button3); }, {{"égal 42", "", "3 + 4 x 5 fn1 fn4"}}},
         {"the same result again", [&] { click(ui().Button3); }, {{"égal 42", "", "3 + 4 x 5 fn1 fn4"}}},
-        {"\"=\" with an empty box", [&] { type(ui().in2, ""); click(ui().Button3); }, {}},
+        {"\"=\" with the second box empty", [&] { type(ui().in2, ""); click(ui().Button3); },
+         {{"Il manque le second nombre.", "", "3 + 4 x 5 fn1 fn4"}}},
+        {"\"=\" with both empty", [&] { type(ui().in1, ""); click(ui().Button3); },
+         {{"Il manque le premier nombre.", "", "3 + 4 x 5 fn1 fn4"}}},
+        {"the other sign", [&] { click(ui().Button2); }, {{"Division choisie.", "", "3 + 4 x 5 fn1 fn4"}}},
         {"reminder", [&] { click(ui().Button4); }, {{reminder, "", "3 + 4 x 5 fn1 fn4 Label5"}}},
         {"reminder again", [&] { click(ui().Button4); }, {{reminder, "", "3 + 4 x 5 fn1 fn4 Label5"}}},
         {"reminder goes", [&] { tick(form().Timer1); }, {{reminderGone, "", "3 + 4 x 5 fn1 fn4"}}},
@@ -199,12 +212,14 @@ TEST_F(Announcements, TellOfNothingThatDidNotChange)
                 news.push_back(events[i]);
         return news;
     };
+    // Each is done once before, so that the second time says the same again.
     const std::pair<const char*, std::function<void()>> again[] = {
         {"the same result", [&] { click(ui().Button3); }},
         {"F1", [&] { QTest::keyClick(ui().Button5, Qt::Key_F1); }},
     };
     for (const auto& [name, act] : again) {
         SCOPED_TRACE(name);
+        act();
         events.clear();
         about.clear();
         act();
@@ -225,44 +240,69 @@ TEST_F(Announcements, TellOfNothingThatDidNotChange)
     }
 }
 
-// F1 says the last announcement again, whatever has the focus, and changes
-// nothing on screen; before the first announcement it says nothing.
-TEST_F(Announcements, F1SaysTheLastAgain)
+// F1 says where the exercise stands, the expression with what to do now,
+// whatever has the focus, and changes nothing on screen; after something
+// else was said (the calculator, the reminder), that comes first.
+TEST_F(Announcements, F1SaysWhereTheExerciseStands)
 {
     form().activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form()));
-    ui().demarrer->setFocus();
-    QTest::keyClick(ui().demarrer, Qt::Key_F1);
-    EXPECT_EQ(heard, std::vector<Heard>{});
-
-    const Heard expression{"3 plus 4 fois 5", instruction, "3 + 4 x 5 consigne"};
-    newExercise({15, 5, 2, 4, 3});
-    struct Press {
-        const char* name;
-        QWidget* focused;
-        std::vector<Heard> heard;
+    const QString stage2 = line2Opened + u' ' + line2Next;
+    const QString finished = done + QStringLiteral(" 3 plus 4 fois 5 égale 3 plus 20 égale 23.");
+    const std::vector<Stage> stages{
+        {"start", [] {}, {{QStringLiteral("Appuyez sur Nouveau calcul pour commencer."), "", ""}}},
+        {"choosing", [&] { newExercise({15, 5, 2, 4, 3}); }, {{"3 plus 4 fois 5", instruction, "3 + 4 x 5 consigne"}}},
+        {"after a refusal", [&] { click(ui().sg1); }, {{"3 plus 4 fois 5", instruction, "3 + 4 x 5 consigne"}}},
+        {"first line", [&] { click(ui().sg2); }, {{line1Opened, "3 plus 4 fois 5.", "3 + 4 x 5 fn1 valid"}}},
+        {"second line", [&] { typeLine1("3", "+", "20"); click(ui().valid); },
+         {{line2Opened, line2Next, "3 + 4 x 5 fn1 fn4 valid"}}},
+        {"after the calculator's result", [&] { type(ui().in1, "6"); type(ui().in2, "7"); click(ui().Button3); },
+         {{"égal 13", stage2, "3 + 4 x 5 fn1 fn4 valid"}}},
+        {"done", [&] { type(ui().fn4, "23"); click(ui().valid); },
+         {{done, "3 plus 4 fois 5 égale 3 plus 20 égale 23.", "3 + 4 x 5 fn1 fn4"}}},
+        {"after the reminder", [&] { click(ui().Button4); }, {{reminder, finished, "3 + 4 x 5 fn1 fn4 Label5"}}},
+        {"after its going", [&] { tick(form().Timer1); }, {{reminderGone, finished, "3 + 4 x 5 fn1 fn4"}}},
     };
-    const std::vector<Press> presses{
-        {"on Nouveau calcul", ui().demarrer, {expression}},
-        {"on Quitter", ui().Button5, {expression}},
-        {"in the calculator's box", ui().in1, {expression}},
-    };
-    for (const Press& press : presses) {
-        SCOPED_TRACE(press.name);
-        press.focused->setFocus();
-        const QString before = screen();
-        heard.clear();
-        QTest::keyClick(press.focused, Qt::Key_F1);
-        EXPECT_EQ(heard, told(press.heard));
-        EXPECT_EQ(screen(), before);
-        EXPECT_EQ(QApplication::focusWidget(), press.focused);
-        EXPECT_EQ(ui().in1->text(), "");
+    for (const Stage& stage : stages) {
+        SCOPED_TRACE(stage.name);
+        stage.act();
+        // The same whatever has the focus, and said anew each time.
+        for (QWidget* focused : std::initializer_list<QWidget*>{ui().demarrer, ui().Button5, ui().in1}) {
+            SCOPED_TRACE(focused->objectName().toStdString());
+            focused->setFocus();
+            const QString before = screen();
+            const QString typed = ui().in1->text();
+            heard.clear();
+            QTest::keyClick(focused, Qt::Key_F1);
+            EXPECT_EQ(heard, told(stage.heard));
+            EXPECT_EQ(screen(), before);
+            EXPECT_EQ(QApplication::focusWidget(), focused);
+            EXPECT_EQ(ui().in1->text(), typed);
+        }
     }
-    // The last announcement, whichever it was: here the first line's.
+}
+
+// After "Bravo !", what comes next is said once the window is active again:
+// a screen reader first tells of the window the box gave back.
+TEST_F(Announcements, WhatComesNextIsSaidWhenTheWindowIsBack)
+{
+    newExercise({15, 5, 2, 4, 3});
     click(ui().sg2);
+    typeLine1("3", "+", "20");
+    click(ui().valid);
+    type(ui().fn4, "23");
+    QWidget elsewhere;
+    elsewhere.show();
+    elsewhere.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&elsewhere));
     heard.clear();
-    QTest::keyClick(ui().Button5, Qt::Key_F1);
-    EXPECT_EQ(heard, told({{line1Opened, "", "3 + 4 x 5 fn1 valid"}}));
+    click(ui().valid);
+    ASSERT_EQ(messages.back(), "Bravo !");
+    EXPECT_EQ(heard, std::vector<Heard>{});
+    form().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form()));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !heard.empty(); }, 5000));
+    EXPECT_EQ(heard, told({{done, "", "3 + 4 x 5 fn1 fn4"}}));
 }
 
 // The name of a box that holds a sign follows it, and is told of when it changes, once.

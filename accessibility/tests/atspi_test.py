@@ -24,6 +24,21 @@ from gi.repository import Atspi, Gio, GLib  # noqa: E402
 
 sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "scripts"))
 from pupil import SIGN_WORDS, Expression  # noqa: E402
+from controls import (CONTROLS, EDIT_BOXES, INSTRUCTION, LINE1, LINE1_OPENED, LINE2, LINE2_OPENED,  # noqa: E402
+                      NAMES, REMINDER, SHOWN_AT_START, SIGN_NAMES, SIGNS, TAB_STOPS)
+
+
+def role_name(obj):
+    """The role's name as at-spi2-core 2.46 gives it (2.56 names a push
+    button "button"), and a bordered frame's as Qt 6.8 gives it (Qt 6.4 told
+    it as a frame, the role of a window; 6.8 as a panel)."""
+    role = obj.get_role()
+    if role == Atspi.Role.PUSH_BUTTON:
+        return "push button"
+    if role == Atspi.Role.FRAME and obj.get_parent().get_role() != Atspi.Role.APPLICATION:
+        return "panel"
+    return obj.get_role_name()
+
 
 PROGRAM = None  # the program's path, from the command line
 # A request the program does not answer within this fails the test, rather
@@ -32,61 +47,8 @@ PROGRAM = None  # the program's path, from the command line
 CALL_MS = 3000
 WAIT_SECONDS = 20
 
-INSTRUCTION = "Cliquez sur l'opération que vous voulez effectuer en premier"
-REMINDER = ("On calcule en priorité l'intérieur des parenthèses. Les multiplications et les divisions ont "
-            "priorité sur les additions et les soustractions. Dans le cas d'opérations de même priorité, il "
-            "faut généralement effectuer les calculs dans l'ordre de lecture.")
-LINE1_OPENED = "Première ligne, écrivez le calcul après la première opération."
-LINE2_OPENED = "Seconde ligne, écrivez le résultat."
-CHOOSE = "Cliquez sur l'opération concernée"
-
-# The window's children in their order, with their role and the name and
-# description they have whatever the stage; None where it changes.
-CONTROLS = [
-    ("nb1", "label", None, ""),
-    ("sg1", "push button", None, None),
-    ("nb2", "label", None, ""),
-    ("sg2", "push button", None, None),
-    ("nb3", "label", None, ""),
-    ("consigne", "label", INSTRUCTION, ""),
-    ("Label1", "label", "=", ""),
-    ("Label2", "label", "=", ""),
-    ("Bevel1", "frame", "", ""),
-    ("res", "label", None, ""),
-    ("Label3", "label", "Calculette pour les cas difficiles", ""),
-    ("Bevel2", "frame", "", ""),
-    ("Label4", "label", "Rappels express", ""),
-    ("Label5", "label", REMINDER, ""),
-    ("demarrer", "push button", "Nouveau calcul", ""),
-    ("fn1", "text", "Premier nombre de la ligne", ""),
-    ("valid", "push button", "Valider", ""),
-    ("fn2", "text", None, ""),
-    ("fn3", "text", "Second nombre de la ligne", ""),
-    ("fn4", "text", "Résultat", ""),
-    ("in1", "text", "Premier nombre de la calculette", "Entrez le premier nombre"),
-    ("Button1", "push button", "fois", CHOOSE),
-    ("Button2", "push button", "divisé par", CHOOSE),
-    ("in2", "text", "Second nombre de la calculette", "Entrez le second nombre"),
-    ("Button3", "push button", "égal", "Cliquez unr fois les nombres tapés et l'opération choisie"),
-    ("Button4", "push button", "Apparition", "Cliquez pour faire apparaître un rappel de cours"),
-    ("Button5", "push button", "Quitter", ""),
-    ("annonce", "notification", None, None),
-]
-NAMES = [c[0] for c in CONTROLS]
-TAB_STOPS = {"demarrer", "fn1", "valid", "fn2", "fn3", "fn4", "in1", "Button1", "Button2", "in2", "Button3",
-             "Button4", "Button5"}
 # The signs are tab stops too while the first operation is to be chosen.
 CHOOSING = {"choosing", "after a refusal"}
-EDIT_BOXES = {"fn1", "fn2", "fn3", "fn4", "in1", "in2"}
-# What shows at start; each stage then shows and hides some. The empty signs
-# are on screen but not presented.
-SHOWN_AT_START = {"nb1", "nb2", "nb3", "Bevel1", "res", "Label3", "Bevel2", "Label4", "demarrer",
-                  "in1", "Button1", "Button2", "in2", "Button3", "Button4", "Button5"}
-SIGNS = {"sg1", "sg2"}
-LINE1 = {"Label1", "fn1", "fn2", "fn3", "valid"}
-LINE2 = {"Label2", "fn4"}
-# A sign reads as its operation in words; the pupil sees the sign.
-SIGN_NAMES = {"+": "addition", "-": "soustraction", "x": "multiplication", ":": "division"}
 
 BOUNDARIES = [Atspi.TextBoundaryType.CHAR, Atspi.TextBoundaryType.WORD_START, Atspi.TextBoundaryType.WORD_END,
               Atspi.TextBoundaryType.SENTENCE_START, Atspi.TextBoundaryType.SENTENCE_END,
@@ -148,6 +110,12 @@ class Program(unittest.TestCase):
             lambda event: self.visibility.append((event.source, event.detail1)))
         self.listener.register("object:state-changed:visible")
         self.addCleanup(self.listener.deregister, "object:state-changed:visible")
+        # The news of names, with what it carries.
+        self.renamed = []
+        self.name_listener = Atspi.EventListener.new(
+            lambda event: self.renamed.append((event.source, event.any_data)))
+        self.name_listener.register("object:property-change:accessible-name")
+        self.addCleanup(self.name_listener.deregister, "object:property-change:accessible-name")
         # Qt's own announcements (Qt 6.8 on); before, the announcer's name is
         # what is announced.
         self.announcements = []
@@ -155,6 +123,16 @@ class Program(unittest.TestCase):
             lambda event: self.announcements.append(event.any_data))
         self.announcement_listener.register("object:announcement")
         self.addCleanup(self.announcement_listener.deregister, "object:announcement")
+
+    def heard_name(self, obj, name):
+        """Waits for the news that obj's name changed, carrying its new name."""
+        def heard():
+            while GLib.MainContext.default().iteration(False):
+                pass
+            return [data for source, data in self.renamed if source == obj]
+        news = wait_until(f"news of {name!r}", heard)
+        self.assertEqual(news[-1], name)
+        self.renamed.clear()
 
     def last_announced(self, announcer):
         """The last announcement's message, or the announcer's name and
@@ -195,12 +173,12 @@ class Program(unittest.TestCase):
     def check_tree(self, stage, shown, names):
         """Every control's role, name, description and states at this stage.
         names gives the names that change with the stage."""
-        self.assertEqual(self.window.get_role_name(), "frame")
+        self.assertEqual(role_name(self.window), "frame")
         self.assertEqual(self.window.get_name(), "KALMENO")
         focused = []
         for (name, role, fixed_name, description), obj in zip(CONTROLS, self.controls().values()):
             with self.subTest(stage=stage, control=name):
-                self.assertEqual(obj.get_role_name(), role)
+                self.assertEqual(role_name(obj), role)
                 self.assertEqual(obj.get_name(), names.get(name, fixed_name))
                 if description is not None:
                     self.assertEqual(obj.get_description(), description)
@@ -264,7 +242,8 @@ class Program(unittest.TestCase):
 
     def walk_text(self, obj):
         n = self.call("character count", obj.get_character_count)
-        full = self.call("whole text", obj.get_text, 0, -1)
+        # Through the interface: libatspi 2.56's Accessible has a get_text() of its own.
+        full = self.call("whole text", Atspi.Text.get_text, obj, 0, -1)
         self.assertEqual(len(full), n)
         for offset in range(-1, n + 2):
             for boundary in BOUNDARIES:
@@ -300,11 +279,11 @@ class Program(unittest.TestCase):
     def answer_box(self, message):
         """Checks the open box and closes it with its OK button's action."""
         box = wait_until(f"a box saying {message!r}", self.box)
-        self.assertEqual(box.get_role_name(), "alert")
+        self.assertEqual(role_name(box), "alert")
         self.assertEqual(box.get_name(), "Kalmeno")
         parts = list(self.descendants(box))
-        self.assertIn(message, [p.get_name() for p in parts if p.get_role_name() == "label"])
-        ok = [p for p in parts if p.get_role_name() == "push button"]
+        self.assertIn(message, [p.get_name() for p in parts if role_name(p) == "label"])
+        ok = [p for p in parts if role_name(p) == "push button"]
         self.assertEqual([b.get_name() for b in ok], ["OK"])
         self.walk_texts(f"box {message!r}")
         press(ok[0])
@@ -312,7 +291,7 @@ class Program(unittest.TestCase):
 
     def set_text(self, obj, text):
         self.assertTrue(self.call("set text", Atspi.EditableText.set_text_contents, obj, text))
-        self.assertEqual(obj.get_text(0, -1), text)
+        self.assertEqual(Atspi.Text.get_text(obj, 0, -1), text)
 
     # The exercise
 
@@ -327,9 +306,10 @@ class Program(unittest.TestCase):
         for _ in range(30):
             self.announcements.clear()
             press(c["demarrer"])
-            # Before it, nothing is announced, or the first line of the draw before.
+            # Before it, nothing is announced, or the first line of the draw
+            # before (with the expression it recalls).
             said = wait_until("an announced expression",
-                              lambda: self.last_announced(c["annonce"]) not in ("", LINE1_OPENED)
+                              lambda: not self.last_announced(c["annonce"]).startswith(LINE1_OPENED)
                               and self.last_announced(c["annonce"]))
             wait_until("the instruction", lambda: "showing" in states(c["consigne"]))
             words = said.split(". ")[0]
@@ -338,11 +318,10 @@ class Program(unittest.TestCase):
             shown = SHOWN_AT_START | SIGNS | {"consigne"}
             self.check_tree("choosing", shown, names)
             self.assertEqual(said, f"{words}. {INSTRUCTION}")
-            # A sign tells where it stands in which expression.
+            # A sign tells where it stands.
             numbers = [t.strip("()") for t in expression.texts()[0::2]]
             for side, sign in ((1, c["sg1"]), (2, c["sg2"])):
-                self.assertEqual(sign.get_description(),
-                                 f"entre {numbers[side - 1]} et {numbers[side]} dans {words}")
+                self.assertEqual(sign.get_description(), f"entre {numbers[side - 1]} et {numbers[side]}")
             usual = expression.usual_side()
             signs = {1: c["sg1"], 2: c["sg2"]}
             press(signs[3 - usual])
@@ -365,17 +344,20 @@ class Program(unittest.TestCase):
         self.heard_visible("first line", {"=", "Valider", "Premier nombre de la ligne", "Signe",
                                           "Second nombre de la ligne"})
         shown = (shown - {"consigne"}) | LINE1
-        names["annonce"] = self.announcer_name(LINE1_OPENED)
+        # The first line recalls the expression.
+        names["annonce"] = self.announcer_name(f"{LINE1_OPENED} {words}.")
         self.check_tree("first line", shown, names)
         self.walk_texts("first line")
 
         first, sign, last = expression.line1(usual)
         self.set_text(c["fn1"], str(int(first) + 1))
         self.set_text(c["fn2"], sign)
-        # A box holding a sign is named with its word too.
+        # A box holding a sign is named with its word too, and the news of
+        # its new name carries it, as a screen reader speaks it from there.
         word = next(w for w, s in SIGN_WORDS.items() if s == sign)
         names["fn2"] = f"Signe {word}"
         wait_until("the sign box's name", lambda: c["fn2"].get_name() == names["fn2"])
+        self.heard_name(c["fn2"], names["fn2"])
         self.set_text(c["fn3"], last)
         self.walk_texts("first line typed wrong")
         press(c["valid"])
@@ -389,7 +371,7 @@ class Program(unittest.TestCase):
         self.heard_visible("second line", {"=", "Résultat"})
         shown |= LINE2
         # The second line recalls the first after the expression.
-        recalled = f"{LINE2_OPENED} {words} égale {first} {word} {last}."
+        recalled = f"{LINE2_OPENED} {words} égale {first} {word} {last}. Puis Maj+Tab pour revenir à Valider."
         wait_until("the second line said", lambda: self.last_announced(c["annonce"]) == recalled)
         names["annonce"] = self.announcer_name(recalled)
         self.check_tree("second line", shown, names)

@@ -4,6 +4,7 @@
 #include "support.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -158,6 +159,21 @@ TEST_F(Calculator, NamesAPastedTextWithANulWholeInTheErrorBox)
     click(ui().Button3);
     EXPECT_EQ(errors, std::vector<QString>{u'\'' + pasted + QStringLiteral("' is not a valid integer value.")});
     EXPECT_EQ(ui().res->text(), "13");
+}
+
+// A number copied with its line break, pasted by the pupil or inserted by
+// an assistive tool, counts as the number alone.
+TEST_F(Calculator, ComputesWithNumbersCopiedWithTheirLineBreaks)
+{
+    QGuiApplication::clipboard()->setText(QStringLiteral("12\r\n"));
+    click(ui().in1);
+    QTest::keyClick(ui().in1, Qt::Key_V, Qt::ControlModifier);
+    QAccessibleEditableTextInterface* tool = QAccessible::queryAccessibleInterface(ui().in2)->editableTextInterface();
+    ASSERT_NE(tool, nullptr);
+    tool->insertText(0, QStringLiteral("3\n"));
+    click(ui().Button3);
+    EXPECT_TRUE(errors.empty());
+    EXPECT_EQ(ui().res->text(), "15");
 }
 
 TEST_F(Calculator, ShowsTheRealErrorBox)

@@ -10,6 +10,7 @@
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QApplication>
+#include <QClipboard>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -180,7 +181,9 @@ TEST_P(DialogueRestart, NouveauCalculEmptiesTheLinesFromEveryStage)
 INSTANTIATE_TEST_SUITE_P(Stages, DialogueRestart,
                          ::testing::Values(Stage::choosing, Stage::line1, Stage::line2, Stage::done));
 
-TEST_F(Dialogue, EnterAndEscValidateNothingAndPressNoButton)
+// Enter and Esc in the boxes validate nothing; Esc presses no button (Enter
+// presses the focused one, as the space bar does: keyboard_test.cpp).
+TEST_F(Dialogue, EnterAndEscValidateNothingAndEscPressesNoButton)
 {
     newExercise(rightFirst345);
     click(ui().sg2);
@@ -191,7 +194,7 @@ TEST_F(Dialogue, EnterAndEscValidateNothingAndPressNoButton)
             QTest::keyClick(box, key);
 
     // Each button of the window in turn, reached by Tab from the last box,
-    // gets the three keys as the keyboard sends them.
+    // gets Esc as the keyboard sends it.
     std::vector<std::pair<QString, std::unique_ptr<QSignalSpy>>> pressed;
     for (QPushButton* button : form().findChildren<QPushButton*>())
         pressed.emplace_back(button->objectName(), std::make_unique<QSignalSpy>(button, &QAbstractButton::pressed));
@@ -204,8 +207,7 @@ TEST_F(Dialogue, EnterAndEscValidateNothingAndPressNoButton)
         if (!button)
             continue;
         reached.push_back(button->objectName());
-        for (const Qt::Key key : keys)
-            QTest::keyClick(form().windowHandle(), key);
+        QTest::keyClick(form().windowHandle(), Qt::Key_Escape);
     }
     EXPECT_EQ(reached, (std::vector<QString>{"valid", "Button1", "Button2", "Button3", "Button4", "Button5", "demarrer"}));
     for (const auto& [name, spy] : pressed)
@@ -410,6 +412,28 @@ TEST_F(Dialogue, EmptiedBoxesCannotBeUndone)
     ASSERT_TRUE(ui().fn4->isVisible());
     undoNothing(ui().fn4);
     EXPECT_TRUE(messages.empty());
+}
+
+// A number copied with its line break (a line of a document, a triple
+// click) and pasted is judged as the number alone.
+TEST_F(Dialogue, PastedLinesAreJudgedWithoutTheirLineBreaks)
+{
+    const auto paste = [](QLineEdit* box, const QString& text) {
+        QGuiApplication::clipboard()->setText(text);
+        click(box);
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    };
+    newExercise(rightFirst345);
+    click(sign(2));
+    paste(ui().fn1, QStringLiteral("3\r\n"));
+    type(ui().fn2, QStringLiteral("+"));
+    paste(ui().fn3, QStringLiteral("20\n"));
+    click(ui().valid);
+    EXPECT_TRUE(messages.empty());
+    ASSERT_EQ(linesShown(), line2());
+    paste(ui().fn4, QStringLiteral("23\r\n"));
+    click(ui().valid);
+    EXPECT_EQ(messages, std::vector<QString>{"Bravo !"});
 }
 
 // Scripted draws that run out fail the test at once: kind 13 with c = 2 and

@@ -11,17 +11,30 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
 
 #include <cmath>
+#include <functional>
 
 namespace {
 
 const std::vector<int> rightFirst345{15, 5, 2, 4, 3};  // 3 + 4 x 5
 const std::vector<int> additionFirst{14, 9, 2, 4};     // 15 + 4 - 9
+
+// One step of a play: the draws of a "Nouveau calcul" it makes, its keys,
+// the box they open (closed by a key) and where the focus and the window stand after.
+struct Step {
+    std::vector<int> draws;
+    const char* keys;
+    std::string_view box;
+    Qt::Key closer;
+    const char* focus;
+    const char* screen;
+};
 
 class Keyboard : public WindowTest {
 protected:
@@ -114,20 +127,12 @@ protected:
         poll->start(10);
     }
 
+    // Plays the steps in turn, each checked once its keys are in.
+    void play(const std::vector<Step>& steps);
+
     QString boxExpected;
     Qt::Key boxCloser = Qt::Key_Return;
     std::vector<QString> shownBoxes;
-};
-
-// One step of a play: the draws of a "Nouveau calcul" it makes, its keys,
-// the box they open (closed by a key) and where the focus and the window stand after.
-struct Step {
-    std::vector<int> draws;
-    const char* keys;
-    std::string_view box;
-    Qt::Key closer;
-    const char* focus;
-    const char* screen;
 };
 
 TEST_F(Keyboard, PlaysEverythingByKeyboardAlone)
@@ -135,7 +140,7 @@ TEST_F(Keyboard, PlaysEverythingByKeyboardAlone)
     using Q = const char*;
     const std::string_view none;
     Q choosing = "3 + 4 x 5 consigne | res:";
-    const std::vector<Step> play{
+    const std::vector<Step> steps{
         // The window opens with the focus on its first tab stop.
         {{}, "", none, {}, "demarrer", " | res:"},
         {rightFirst345, "Space", none, {}, "demarrer", choosing},
@@ -175,13 +180,108 @@ TEST_F(Keyboard, PlaysEverythingByKeyboardAlone)
          "15 + 4 - 9 Label1 fn1:19 fn2:- fn3:9 Label2 fn4:10 | res:42"},
         {{}, "S-Tab C-a '7' Tab Space", none, {}, "Button3", "15 + 4 - 9 Label1 fn1:19 fn2:- fn3:9 Label2 fn4:10 | res:0"},
         {{}, "Tab Space", none, {}, "Button4", "15 + 4 - 9 Label1 fn1:19 fn2:- fn3:9 Label2 fn4:10 Label5 | res:0"},
-        // Enter and Esc press no button; the space bar does.
-        {{}, "Tab Return Enter Esc", none, {}, "Button5",
-         "15 + 4 - 9 Label1 fn1:19 fn2:- fn3:9 Label2 fn4:10 Label5 | res:0"},
+        // Esc presses no button.
+        {{}, "Tab Esc", none, {}, "Button5", "15 + 4 - 9 Label1 fn1:19 fn2:- fn3:9 Label2 fn4:10 Label5 | res:0"},
     };
+    play(steps);
+    EXPECT_EQ(form().Timer1.isActive(), true);
+    keys("Space");
+    EXPECT_FALSE(form().isVisible());
+}
+
+// Enter presses a focused push button as the space bar does; in an answer
+// box it still validates nothing.
+TEST_F(Keyboard, FinishesAnExerciseWithEnterOnTheButtons)
+{
+    using Q = const char*;
+    const std::string_view none;
+    Q line1 = "3 + 4 x 5 Label1 fn1:3 fn2:+ fn3:21 valid@120 | res:";
+    Q line2 = "3 + 4 x 5 Label1 fn1:3 fn2:+ fn3:20 valid@168 Label2 fn4:23 | res:";
+    const std::vector<Step> steps{
+        {rightFirst345, "Return", none, {}, "demarrer", "3 + 4 x 5 consigne | res:"},
+        {{}, "Tab Tab Enter", none, {}, "sg2", "3 + 4 x 5 Label1 fn1: fn2: fn3: valid@120 | res:"},
+        {{}, "Tab '3' Tab '+' Tab '21' Tab Return", reference::rightLineWrong, Qt::Key_Return, "valid", line1},
+        {{}, "S-Tab C-a '20' Tab Enter", none, {}, "valid",
+         "3 + 4 x 5 Label1 fn1:3 fn2:+ fn3:20 valid@168 Label2 fn4: | res:"},
+        {{}, "Tab '23' Return Enter", none, {}, "fn4", line2},
+        {{}, "S-Tab Return", reference::bravo, Qt::Key_Enter, "Form1",
+         "3 + 4 x 5 Label1 fn1:3 fn2:+ fn3:20 Label2 fn4:23 | res:"},
+        // The calculator: "x" then "=", each by Enter.
+        {{}, "Tab Tab Tab Tab Tab Tab '6' Tab Return Tab Tab '7' Tab Enter", none, {}, "Button3",
+         "3 + 4 x 5 Label1 fn1:3 fn2:+ fn3:20 Label2 fn4:23 | res:42"},
+        {{}, "Tab Return", none, {}, "Button4",
+         "3 + 4 x 5 Label1 fn1:3 fn2:+ fn3:20 Label2 fn4:23 Label5 | res:42"},
+    };
+    play(steps);
+    keys("Tab Enter");
+    EXPECT_FALSE(form().isVisible());
+}
+
+// Enter presses the button on its release, once, after a press the button
+// saw; alone or the keypad's, never with another modifier.
+struct EnterKeys {
+    const char* name;
+    std::function<void(QWidget* button, QWidget* other)> keys;
+    int clicks;
+};
+
+void PrintTo(const EnterKeys& e, std::ostream* os) { *os << e.name; }
+
+void send(QWidget* to, QEvent::Type type, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
+          bool repeat = false)
+{
+    QKeyEvent event(type, key, modifiers, QStringLiteral("\r"), repeat);
+    QApplication::sendEvent(to, &event);
+}
+
+class KeyboardEnter : public Keyboard, public ::testing::WithParamInterface<EnterKeys> {};
+
+TEST_P(KeyboardEnter, PressesTheFocusedButtonOnItsRelease)
+{
+    int clicks = 0;
+    for (QPushButton* button : {ui().Button1, ui().Button2})
+        QObject::connect(button, &QPushButton::clicked, [&] { ++clicks; });
+    ui().Button1->setFocus();
+    GetParam().keys(ui().Button1, ui().Button2);
+    EXPECT_EQ(clicks, GetParam().clicks);
+    EXPECT_FALSE(ui().Button1->isDown());
+    EXPECT_FALSE(ui().Button2->isDown());
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, KeyboardEnter, ::testing::Values(
+    EnterKeys{"Return", [](QWidget* b, QWidget*) {
+        send(b, QEvent::KeyPress, Qt::Key_Return);
+        EXPECT_TRUE(static_cast<QPushButton*>(b)->isDown());
+        send(b, QEvent::KeyRelease, Qt::Key_Return); }, 1},
+    EnterKeys{"keypad_Enter", [](QWidget* b, QWidget*) {
+        send(b, QEvent::KeyPress, Qt::Key_Enter, Qt::KeypadModifier);
+        send(b, QEvent::KeyRelease, Qt::Key_Enter, Qt::KeypadModifier); }, 1},
+    EnterKeys{"held", [](QWidget* b, QWidget*) {
+        send(b, QEvent::KeyPress, Qt::Key_Return);
+        for (int i = 0; i < 3; ++i) {
+            send(b, QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, true);
+            send(b, QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, true);
+        }
+        send(b, QEvent::KeyRelease, Qt::Key_Return); }, 1},
+    // As when the press closed a box and the focus came back to the button.
+    EnterKeys{"a_release_alone", [](QWidget* b, QWidget*) { send(b, QEvent::KeyRelease, Qt::Key_Return); }, 0},
+    EnterKeys{"released_after_the_focus_moved", [](QWidget* b, QWidget* other) {
+        send(b, QEvent::KeyPress, Qt::Key_Return);
+        other->setFocus();
+        send(other, QEvent::KeyRelease, Qt::Key_Return); }, 0},
+    EnterKeys{"with_Shift", [](QWidget* b, QWidget*) {
+        send(b, QEvent::KeyPress, Qt::Key_Return, Qt::ShiftModifier);
+        send(b, QEvent::KeyRelease, Qt::Key_Return, Qt::ShiftModifier); }, 0},
+    EnterKeys{"with_Ctrl", [](QWidget* b, QWidget*) {
+        send(b, QEvent::KeyPress, Qt::Key_Enter, Qt::KeypadModifier | Qt::ControlModifier);
+        send(b, QEvent::KeyRelease, Qt::Key_Enter, Qt::KeypadModifier | Qt::ControlModifier); }, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+void Keyboard::play(const std::vector<Step>& steps)
+{
     realBoxes();
-    for (std::size_t i = 0; i < play.size(); ++i) {
-        const Step& step = play[i];
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        const Step& step = steps[i];
         SCOPED_TRACE(testing::Message() << "step " << i << ": " << step.keys);
         if (!step.draws.empty())
             scriptDraws(step.draws);
@@ -200,9 +300,6 @@ TEST_F(Keyboard, PlaysEverythingByKeyboardAlone)
         EXPECT_EQ(screen(), QString::fromUtf8(step.screen));
         EXPECT_TRUE(form().isVisible());
     }
-    EXPECT_EQ(form().Timer1.isActive(), true);
-    keys("Space");
-    EXPECT_FALSE(form().isVisible());
 }
 
 // The stages of an exercise, reached by clicks.
@@ -289,8 +386,9 @@ INSTANTIATE_TEST_SUITE_P(Stages, KeyboardTabOrder, ::testing::Values(
     TabOrder{"new_exercise_after_the_second_line", Reach::again, then({"sg1", "sg2"}, calculatorOn)}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// Enter and Esc press no button of the window, and Enter validates no line:
-// with the focus on each control in turn, nothing changes.
+// Esc presses no button of the window, and Enter validates no line: with the
+// focus on each control in turn (for Enter, each one but the push buttons),
+// nothing changes.
 class KeyboardNoPress : public Keyboard, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(KeyboardNoPress, ChangesNothing)
@@ -306,6 +404,8 @@ TEST_P(KeyboardNoPress, ChangesNothing)
                                                              ui().fn3, ui().valid, ui().in1, ui().Button1,
                                                              ui().Button2, ui().in2, ui().Button3, ui().Button4,
                                                              ui().Button5}) {
+        if (qobject_cast<QPushButton*>(control) && QString::fromLatin1(GetParam()) != "Esc")
+            continue;
         SCOPED_TRACE(control->objectName().toStdString());
         control->setFocus();
         keys(GetParam());

@@ -1,10 +1,12 @@
 #!/usr/bin/python3
 """The window on screens of every size and at every scale, under a real
 window manager (openbox): its frame at its designed place and outer size
-(192,114 696 x 480 at scale 1) where they fit the screen, else moved and, if
-it must be, shrunk the least that puts all of it on the screen, again when
-the screen changes size (xrandr); and over AT-SPI the window and
-"Nouveau calcul" reported where they are drawn, in the screen's pixels.
+(192,114 696 x 480 at scale 1) where they fit the screen; where the outer
+size does not fit at the desktop's scale, drawn at the largest scale, down
+to 1, at which it does; else moved and, if it must be, shrunk the least that
+puts all of it on the screen, again when the screen changes size (xrandr);
+and over AT-SPI the window and "Nouveau calcul" reported where they are
+drawn, in the screen's pixels.
 
     A11Y_SESSION_SCREEN=1920x1080x24 scripts/a11y-session jeu/tests/placement_test.py BUILD/KALMENO
 
@@ -41,7 +43,11 @@ CASES = [
     ("1280x1024", None, "1.25", 1.25, (240, 142, 870, 600)),
     ("1280x1024", None, "1.5", 1.5, (236, 171, 1044, 720)),
     ("1920x1080", None, "2", 2, (384, 120, 1392, 960)),
-    ("1366x768", None, "2", 2, (0, 0, 1366, 768)),
+    # A 200 % desktop on a small screen: drawn smaller, whole.
+    ("1366x768", 192, None, 1.59375, (257, 2, 1109, 765)),
+    ("1366x768", None, "2", 1.59375, (257, 2, 1109, 765)),
+    ("1024x768", 192, None, 1.46875, (1, 62, 1022, 705)),
+    ("800x600", 192, None, 1.140625, (6, 52, 794, 548)),
 ]
 
 

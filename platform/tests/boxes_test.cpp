@@ -5,6 +5,7 @@
 #include "support.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QLabel>
 #include <QProxyStyle>
@@ -15,6 +16,9 @@
 
 #include <memory>
 #include <stdexcept>
+#include <string>
+#include <tuple>
+#include <vector>
 
 namespace {
 
@@ -97,6 +101,25 @@ struct RealBox {
     QString text;
 };
 
+// The box's texts as a screen reader reads them: its description (which
+// Orca 48 reads alone, and without which it reads no label under three
+// words), then the labels in it that are related to nothing (which Orca 43
+// reads as well).
+QStringList toldTexts(QMessageBox& box)
+{
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(&box);
+    if (!iface)
+        return {};
+    QStringList told{iface->text(QAccessible::Description)};
+    for (int i = 0; i < iface->childCount(); ++i) {
+        QAccessibleInterface* child = iface->child(i);
+        if (child && child->role() == QAccessible::StaticText && child->relations().isEmpty() &&
+            !child->text(QAccessible::Name).isEmpty())
+            told << child->text(QAccessible::Name);
+    }
+    return told;
+}
+
 void PrintTo(const RealBox& b, std::ostream* os)
 {
     const std::unique_ptr<char[]> key(QTest::toString(b.key));
@@ -116,6 +139,7 @@ TEST_P(MessageBoxTest, IsTheSimpleBoxClosedByEnterAndEsc)
             EXPECT_EQ(box.windowTitle(), "Kalmeno");
             EXPECT_EQ(box.icon(), QMessageBox::NoIcon);
             EXPECT_EQ(box.text(), GetParam().text);
+            EXPECT_EQ(toldTexts(box), QStringList{GetParam().text});
             ASSERT_EQ(box.buttons().size(), 1);
             EXPECT_EQ(box.buttons().front()->text(), "OK");
             const QRect screen = box.screen()->availableGeometry();
@@ -193,6 +217,7 @@ TEST(ErrorBox, HasTheErrorIconTheTitleAndOneOk)
         EXPECT_EQ(box.windowTitle(), "Kalmeno");
         EXPECT_EQ(box.icon(), QMessageBox::Critical);
         EXPECT_EQ(box.text(), "Division by zero.");
+        EXPECT_EQ(toldTexts(box), QStringList{box.text()});
         ASSERT_EQ(box.buttons().size(), 1);
         EXPECT_EQ(box.buttons().front()->text(), "OK");
         EXPECT_TRUE(box.buttons().front()->icon().isNull());
@@ -225,6 +250,7 @@ TEST_P(LongErrorBox, FitsTheScreenWithTheTextElidedInItsMiddle)
         EXPECT_TRUE(shown.endsWith(text.right(40))) << shown.right(60).toStdString();
         EXPECT_EQ(shown.count(QChar(0x2026)), 1);
         EXPECT_EQ(label->accessibleName(), text);
+        EXPECT_EQ(toldTexts(box), QStringList{text});
     });
     platform::showErrorBox(text);
     EXPECT_TRUE(inspected);
@@ -234,5 +260,67 @@ INSTANTIATE_TEST_SUITE_P(Texts, LongErrorBox, ::testing::Values(
     QString(20000, u'7'),
     QStringLiteral("12 ").repeated(6666),
     QStringLiteral("\U0001F600").repeated(10000)));
+
+// A long run of characters outside the basic plane, two UTF-16 units each,
+// pasted into the calculator: the text shown never holds half of one,
+// wherever the ellipsis falls. One more unit before or after the run moves
+// the cut by one against the pairs; the font's size changes how much is
+// shown.
+struct AstralRun {
+    const char* name;
+    char32_t character;
+};
+
+void PrintTo(const AstralRun& run, std::ostream* os)
+{
+    *os << run.name;
+}
+
+using AstralCase = std::tuple<AstralRun, int, int, int>;
+
+class ElidedAstralText : public ::testing::TestWithParam<AstralCase> {};
+
+TEST_P(ElidedAstralText, ShowsNoHalfCharacter)
+{
+    const auto& [run, before, after, pixels] = GetParam();
+    const QString character = QString::fromUcs4(&run.character, 1);
+    const QString text = u'\'' + QString(before, u'7') + character.repeated(10000) + QString(after, u'7') +
+                         QStringLiteral("' is not a valid integer value.");
+    const QFont original = QApplication::font();
+    QFont font = original;
+    font.setPixelSize(pixels);
+    QApplication::setFont(font);
+    QString shown;
+    answerNextBox([&](QMessageBox& box) {
+        if (const auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
+            shown = label->text();
+    });
+    platform::showErrorBox(text);
+    QApplication::setFont(original);
+
+    ASSERT_EQ(shown.count(QChar(0x2026)), 1) << shown.size() << " units shown";
+    std::vector<qsizetype> halves;
+    for (qsizetype i = 0; i < shown.size(); ++i) {
+        const bool paired = shown.at(i).isHighSurrogate()  ? i + 1 < shown.size() && shown.at(i + 1).isLowSurrogate()
+                            : shown.at(i).isLowSurrogate() ? i > 0 && shown.at(i - 1).isHighSurrogate()
+                                                           : true;
+        if (!paired)
+            halves.push_back(i);
+    }
+    EXPECT_TRUE(halves.empty()) << "half a character at unit " << halves.front() << " of the " << shown.size()
+                                << " shown, the ellipsis at " << shown.indexOf(QChar(0x2026));
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, ElidedAstralText,
+                         ::testing::Combine(::testing::Values(AstralRun{"Emoji", U'\U0001F600'},
+                                                              AstralRun{"MathematicalDigits", U'\U0001D7D5'}),
+                                            ::testing::Values(0, 1), ::testing::Values(0, 1),
+                                            ::testing::Values(13, 18, 24)),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).name) + "_" +
+                                    std::to_string(std::get<1>(info.param)) + "before_" +
+                                    std::to_string(std::get<2>(info.param)) + "after_" +
+                                    std::to_string(std::get<3>(info.param)) + "px";
+                         });
 
 }  // namespace

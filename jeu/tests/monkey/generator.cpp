@@ -370,12 +370,10 @@ void Generator::pressKey()
     describe(QStringLiteral("press %1 with the focus on %2")
                  .arg(QString::fromLatin1(k.name), focus ? focus->objectName() : QStringLiteral("nothing")));
     checks.typesInto(qobject_cast<QLineEdit*>(focus));
-    // Only the space bar presses the button that has the focus; on a sign
-    // that has it, Enter does too.
-    const bool button = qobject_cast<QAbstractButton*>(focus) && k.code == Qt::Key_Space;
-    const bool sign = qobject_cast<jeu::ClickLabel*>(focus) &&
-                      (k.code == Qt::Key_Space || k.code == Qt::Key_Return || k.code == Qt::Key_Enter);
-    const bool press = (button || sign) && focus->isVisible();
+    // The space bar and Enter press the button or the sign that has the focus.
+    const bool pressing = k.code == Qt::Key_Space || k.code == Qt::Key_Return || k.code == Qt::Key_Enter;
+    const bool press = pressing && (qobject_cast<QAbstractButton*>(focus) || qobject_cast<jeu::ClickLabel*>(focus)) &&
+                       focus->isVisible();
     key(k.code, k.mods, QString::fromLatin1(k.text));
     checks.expectClicks(press ? std::vector<QObject*>{focus} : std::vector<QObject*>{});
 }

@@ -11,15 +11,22 @@
    line, the right lines, "Bravo !"; the calculator's error box; "Quitter"
    ends it. Every box opens on the screen, centred, with the texts expected;
    nothing is written in the program's folder.
-3. The MSI installs silently, the installed program starts, and it
-   uninstalls leaving neither its files, nor its Start-menu entry, nor its
-   registry key.
+   From another process, through wine's own UI Automation, the window's
+   elements read with the names and descriptions of the Linux program.
+3. A copy of that folder with a stand-in uiautomationcore.dll that records
+   what the program raises for a screen reader: a whole exercise played
+   with the keyboard alone announces each thing once, with its words
+   (screen_reader.py); the edit boxes' menu reads in French.
+4. The MSI installs silently, its uninstall entry tells the folder and its
+   size, the installed program starts, and it uninstalls leaving neither its
+   files, nor its Start-menu entry, nor its registry key.
 
 The boxes' texts are read as Windows users copy them (Ctrl+C on a box), and
 the expression from a picture of its line (reading.py).
 """
 import hashlib
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -28,6 +35,7 @@ import time
 import zipfile
 
 import reading
+import screen_reader
 
 WINE = "/usr/lib/wine/wine64"
 WINESERVER = "/usr/lib/wine/wineserver"
@@ -122,8 +130,14 @@ class Desktop:
     def wait(self):
         subprocess.run([WINESERVER, "-w"], env=self.env, check=False)
 
-    def start(self, exe):
-        return subprocess.Popen([WINE, exe], env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    def start(self, exe, log=None, **env):
+        """Starts exe; what wine says of it goes to log."""
+        out = open(log, "wb") if log else subprocess.DEVNULL
+        try:
+            return subprocess.Popen([WINE, exe], env=dict(self.env, **env), stdout=subprocess.DEVNULL, stderr=out)
+        finally:
+            if log:
+                out.close()
 
     def xdotool(self, *args):
         subprocess.run(["xdotool", *args], env=self.env, check=True)
@@ -141,9 +155,9 @@ class Desktop:
 class Program:
     """The running KALMENO.exe, seen through wincheck.exe and driven by xdotool."""
 
-    def __init__(self, desktop, wincheck, exe, shots):
+    def __init__(self, desktop, wincheck, exe, shots, log=None, **env):
         self.d, self.wincheck, self.shots = desktop, wincheck, shots
-        self.process = desktop.start(exe)
+        self.process = desktop.start(exe, log, **env)
         self.origin = None
         self.outer = None
         self.shot = 0
@@ -386,6 +400,107 @@ def quit_and_wait(program):
         fail(f"the program ended with status {status}")
 
 
+def read_from_outside(program):
+    """The window's elements as another process reads them, through wine's
+    own UI Automation; and whether wine delivers a real client the events
+    of a click (the focus, the expression's announcement)."""
+    tree = program.d.wine(program.wincheck, "tree", TITLE, check=False)
+    screen_reader.compare_tree(tree.stdout.splitlines(), fail)
+    with tempfile.TemporaryFile(mode="w+", encoding="utf-8") as out:
+        listener = subprocess.Popen([WINE, program.wincheck, "listen", TITLE, "10"], env=program.d.env,
+                                    stdout=out, stderr=subprocess.STDOUT)
+        time.sleep(3)
+        program.press("demarrer")
+        listener.wait(60)
+        out.seek(0)
+        heard = out.read().splitlines()
+    focus = [line for line in heard if line.startswith("focus ")]
+    notes = [line for line in heard if line.startswith("notification ")]
+    with open(os.path.join(program.shots, "wine-uiautomation.log"), errors="replace") as log:
+        stubbed = sorted({m.group(1) for m in re.finditer(r"fixme:uiautomation:(Uia\w+)\S* .*stub", log.read())})
+    print(f"  wine's UI Automation gave a client in another process {len(focus)} focus events and "
+          f"{len(notes)} notifications for a click on \"Nouveau calcul\" "
+          f"({'; '.join(line for line in heard if line.startswith('wincheck:'))}); "
+          f"the program's calls wine leaves as stubs: {', '.join(stubbed) or 'none'}", flush=True)
+    return notes
+
+
+def screen_reader_run(desktop, wincheck, stick, build, shots):
+    """The program beside the recording stand-in, played by keyboard."""
+    folder = os.path.join(os.path.dirname(stick), "recorded", "KALMENO")
+    shutil.copytree(os.path.join(stick, "KALMENO"), folder)
+    shutil.copy(os.path.join(build, "packaging", "windows", "uiautomationcore.dll"), folder)
+    record = os.path.join(os.path.dirname(folder), "raised.jsonl")
+    program = Program(desktop, wincheck, os.path.join(folder, "KALMENO.exe"), shots,
+                      KALMENO_UIA_RECORD="Z:" + record.replace("/", "\\"),
+                      WINEDLLOVERRIDES=desktop.env["WINEDLLOVERRIDES"] + ";uiautomationcore=n")
+    if not program.appeared():
+        fail("the program beside the recorder showed no window")
+        return
+    recording = screen_reader.Recording(record)
+    # What a screen reader does first: ask the window for its provider.
+    desktop.wine(wincheck, "wake", TITLE, check=False)
+    if not poll(lambda: any(e["raise"] == "root" for e in recording.all()), 30):
+        fail("the program handed no UI Automation provider to the stand-in")
+        return
+    pupil = screen_reader.Pupil(desktop, recording, fail)
+
+    def on_screen(expected):
+        """The expression the window shows, read from a picture; None when
+        the picture reads otherwise several times (a misreading, or a
+        window that shows something else)."""
+        got = None
+        for _ in range(3):
+            got = program.expression()
+            if got and got[0] == expected:
+                return got[0]
+        return got[0] if got else None
+
+    try:
+        screen_reader.play(program, pupil, on_screen)
+        screen_reader.edit_menu(pupil)
+        pupil.tab_to("to Quitter", "Quitter")
+        pupil.key("Quitter", "space", expect=[])
+    finally:
+        screen_reader.report(pupil)
+    screen_reader.check_notifications(recording, fail)
+    try:
+        if program.process.wait(60) != 0:
+            fail(f"the program ended with status {program.process.returncode}")
+    except subprocess.TimeoutExpired:
+        fail("\"Quitter\" did not end the program")
+        program.process.kill()
+    shutil.copy(record, os.path.join(shots, "raised.jsonl"))
+
+
+def uninstall_entry(desktop, installed):
+    """The entry Windows lists the program under in its installed programs."""
+    found = desktop.wine("reg", "query", r"HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall", "/s",
+                         check=False).stdout
+    entry, values = None, {}
+    for line in found.splitlines():
+        if line.startswith("HKEY_"):
+            if values.get("DisplayName") == "KALMENO":
+                break
+            entry, values = line.strip(), {}
+            continue
+        parts = line.strip().split(None, 2)
+        if len(parts) >= 2:
+            values[parts[0]] = parts[2] if len(parts) > 2 else ""
+    if values.get("DisplayName") != "KALMENO":
+        fail("the MSI made no uninstall entry KALMENO")
+        return
+    size = int(values.get("EstimatedSize", "0x0"), 16)
+    on_disk = sum(os.path.getsize(os.path.join(r, f)) for r, _, files in os.walk(installed) for f in files) // 1024
+    location = values.get("InstallLocation", "")
+    print(f"  uninstall entry {entry}: EstimatedSize {size} kB (the folder: {on_disk} kB), "
+          f"InstallLocation {location!r}", flush=True)
+    if not on_disk * 0.9 <= size <= on_disk * 1.1:
+        fail(f"the uninstall entry tells a size of {size} kB for a folder of {on_disk} kB")
+    if location.rstrip("\\").lower() != r"C:\Program Files\KALMENO".lower():
+        fail(f"the uninstall entry tells the folder {location!r}, not C:\\Program Files\\KALMENO")
+
+
 def digests(folder):
     found = {}
     for root, _, files in os.walk(folder):
@@ -423,13 +538,28 @@ def main():
             fail("the tests under wine")
         print(f"  {time.monotonic() - t:.0f} s", flush=True)
 
+        print("windows-check: the window's texts on a Windows without Comic Sans MS", flush=True)
+        # Qt then gets what the system falls back on; the texts must still fit
+        # their controls and the calculator's signs read.
+        replacements = r"HKCU\Software\Wine\Fonts\Replacements"
+        desktop.wine("reg", "delete", replacements, "/v", "Comic Sans MS", "/f")
+        desktop.wait()
+        tests = subprocess.run(["ctest", "--test-dir", build, "--output-on-failure", "--timeout", "900",
+                                "-R", "ScaleFactorLayout|Legibility|scale_factor"], env=desktop.env)
+        if tests.returncode:
+            fail("the window's texts without Comic Sans MS")
+        desktop.wine("reg", "add", replacements, "/v", "Comic Sans MS", "/d", "Comic Neue", "/f")
+        desktop.wait()
+
         print("windows-check: KALMENO.exe from the ZIP, as on a USB stick", flush=True)
         stick = os.path.join(work, "stick")
         with zipfile.ZipFile(zip_path) as z:
             z.extractall(stick)
         folder = os.path.join(stick, "KALMENO")
         before = digests(stick)
-        program = Program(desktop, wincheck, os.path.join(folder, "KALMENO.exe"), shots)
+        # What wine does with the program's UI Automation calls, in its log.
+        program = Program(desktop, wincheck, os.path.join(folder, "KALMENO.exe"), shots,
+                          log=os.path.join(shots, "wine-uiautomation.log"), WINEDEBUG="fixme+uiautomation")
         if not program.appeared():
             fail("no window titled KALMENO appeared")
         else:
@@ -438,12 +568,17 @@ def main():
                 fail(f"the window stands at {program.outer}, not at {DESIGNED} as designed")
             time.sleep(1)
             desktop.screenshot(os.path.join(shots, "window.png"))
+            read_from_outside(program)
             play(program)
             calculator_error(program)
             quit_and_wait(program)
         desktop.wait()
         if digests(stick) != before:
             fail("running from the ZIP's folder changed what it holds")
+
+        print("windows-check: what a screen reader gets, the program beside a recording stand-in", flush=True)
+        screen_reader_run(desktop, wincheck, stick, build, shots)
+        desktop.wait()
 
         print("windows-check: the MSI", flush=True)
         if desktop.wine("msiexec", "/i", msi_path, "/qn", check=False).returncode:
@@ -462,6 +597,7 @@ def main():
                 fail(f"the MSI did not install {os.path.relpath(path, drive)}")
         if not any(os.path.exists(entry) for entry in entries):
             fail("the MSI made no Start-menu entry KALMENO")
+        uninstall_entry(desktop, installed)
         program = Program(desktop, wincheck, r"C:\Program Files\KALMENO\KALMENO.exe", shots)
         if program.appeared():
             print(f"  installed program's window {program.outer[2]}x{program.outer[3]}", flush=True)
@@ -477,6 +613,9 @@ def main():
                 fail(f"uninstalling left {os.path.relpath(path, drive)}")
         if desktop.wine("reg", "query", r"HKLM\Software\KALMENO", check=False).returncode == 0:
             fail(r"uninstalling left the key HKLM\Software\KALMENO")
+        if "KALMENO" in desktop.wine("reg", "query", r"HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall",
+                                     "/s", check=False).stdout:
+            fail("uninstalling left the program's uninstall entry")
     finally:
         desktop.close()
         shutil.rmtree(work, ignore_errors=True)
