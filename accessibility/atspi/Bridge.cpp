@@ -99,6 +99,13 @@ void installBridge()
 
 bool bridgeTakes(const QAccessibleEvent* event)
 {
+    // A control of a window not made yet (a box being built) is known to no
+    // assistive tool: the application's tree holds only the windows made,
+    // and nothing has been told of it. A screen reader reads it as it shows;
+    // each piece of news before costs it a round of questions first.
+    if (const QObject* object = event->object();
+        object && object->isWidgetType() && !static_cast<const QWidget*>(object)->window()->windowHandle())
+        return false;
     const bool caretNews =
         event->type() == QAccessible::TextCaretMoved || event->type() == QAccessible::TextSelectionChanged;
     // The focus told of first (above).
