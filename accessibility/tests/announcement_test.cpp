@@ -268,6 +268,37 @@ TEST_F(Announcements, TellOfABoxFromItsShowing)
     EXPECT_EQ(beforeMade, std::vector<QAccessible::Event>{});
 }
 
+// A box that closes is told of as a window that hides, not control by
+// control.
+TEST_F(Announcements, TellOfABoxGoneByItsWindowAlone)
+{
+    newExercise({15, 5, 2, 4, 3});
+    platform::setMessageShower({});
+    const QObject* closed = nullptr;
+    QObjectList controls;
+    std::size_t shown = 0;
+    answerNextBox([&](QMessageBox& box) {
+        closed = &box;
+        for (QWidget* w : box.findChildren<QWidget*>())
+            if (w->isVisible())
+                controls.append(w);
+        shown = events.size();
+    });
+    click(ui().sg1);
+    recordBoxes();
+    ASSERT_FALSE(controls.isEmpty());
+    int windowHidden = 0;
+    int controlsHidden = 0;
+    for (std::size_t i = shown; i < events.size(); ++i) {
+        if (events[i] != QAccessible::ObjectHide)
+            continue;
+        windowHidden += about[i] == closed;
+        controlsHidden += controls.contains(about[i]);
+    }
+    EXPECT_EQ(windowHidden, 1);
+    EXPECT_EQ(controlsHidden, 0);
+}
+
 // F1 says where the exercise stands, the expression with what to do now,
 // whatever has the focus, and changes nothing on screen; after something
 // else was said (the calculator, the reminder), that comes first.
