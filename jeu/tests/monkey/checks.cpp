@@ -123,9 +123,13 @@ void Checks::expectBoxes(std::vector<Shown>& shown, std::size_t& seen, const std
         QString list;
         for (const Shown& t : got)
             list += QStringLiteral(" \"") + t.text + u'"' + (t.real ? QStringLiteral(" (real)") : QString());
+        // Each as the box that showed would have it, real or recorded.
         QString want;
-        for (const Expected& t : expected)
-            want += QStringLiteral(" \"") + t.recorded + u'"';
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+            const bool real = i < got.size() && got[i].real;
+            want += QStringLiteral(" \"") + (real ? expected[i].real : expected[i].recorded) + u'"' +
+                    (real ? QStringLiteral(" (real)") : QString());
+        }
         fail(QStringLiteral("%1 boxes: got%2, expected%3").arg(QString::fromLatin1(kind), list, want));
     }
 }

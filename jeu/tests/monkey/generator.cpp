@@ -13,6 +13,7 @@
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
@@ -84,10 +85,14 @@ void Generator::inRealBox()
     if (!box || !box->isVisible())
         return;
     const bool error = box->icon() == QMessageBox::Critical;
+    // The whole text: a text too long for the screen is drawn elided, and
+    // given whole to assistive technology as the label's name.
+    const auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    const QString text = label ? label->accessibleName() : box->text();
     if (error)
-        checks.errorShown(box->text(), true);
+        checks.errorShown(text, true);
     else
-        checks.messageShown(box->text(), true);
+        checks.messageShown(text, true);
     tickInBox();
     if (chance(50)) {
         // A press by an assistive tool on a control of the window, which the box blocks too.
