@@ -6,6 +6,7 @@
 #include "FirstLine.h"
 #include "MessageBox.h"
 #include "Placement.h"
+#include "SmallSigns.h"
 #include "StrToInt.h"
 #include "draws.h"
 #include "exercise.h"
@@ -173,6 +174,9 @@ void TForm1::setFonts()
     const QFont equals = pixelFont(QStringLiteral("Comic Sans MS"), 19);
     for (QWidget* w : std::initializer_list<QWidget*>{ui->Label1, ui->Label2, ui->fn2})
         w->setFont(equals);
+    const QFont calculatorSigns = platform::smallSignFont(font());
+    ui->Button1->setFont(calculatorSigns);
+    ui->Button2->setFont(calculatorSigns);
 }
 
 // Qt sizes the client area; the window is designed by its outer size. The

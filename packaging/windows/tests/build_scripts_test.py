@@ -33,8 +33,7 @@ COPIED = ["scripts/windows", "scripts/qt-windows", "packaging/windows/build-root
 
 def licence_parts():
     loader = importlib.machinery.SourceFileLoader("qt_licences", os.path.join(TOP, "packaging/windows/qt-licences"))
-    spec = importlib.util.spec_from_loader("qt_licences", loader)
-    module = importlib.util.module_from_spec(spec)
+    module = importlib.util.module_from_spec(importlib.util.spec_from_loader("qt_licences", loader))
     loader.exec_module(module)
     return module.PARTS
 

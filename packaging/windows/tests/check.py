@@ -14,9 +14,10 @@
    From another process, through wine's own UI Automation, the window's
    elements read with the names and descriptions of the Linux program.
 3. A copy of that folder with a stand-in uiautomationcore.dll that records
-   what the program raises for a screen reader: a whole exercise played
-   with the keyboard alone announces each thing once, with its words
-   (screen_reader.py); the edit boxes' menu reads in French.
+   what the program raises for a screen reader and the elements it hands
+   over, with the names and descriptions of the Linux program: a whole
+   exercise played with the keyboard alone announces each thing once, with
+   its words (screen_reader.py); the edit boxes' menu reads in French.
 4. The MSI installs silently, its uninstall entry tells the folder and its
    size, the installed program starts, and it uninstalls leaving neither its
    files, nor its Start-menu entry, nor its registry key.
@@ -443,6 +444,11 @@ def screen_reader_run(desktop, wincheck, stick, build, shots):
     if not poll(lambda: any(e["raise"] == "root" for e in recording.all()), 30):
         fail("the program handed no UI Automation provider to the stand-in")
         return
+    # Its elements, which the stand-in reads as it is handed the window's.
+    poll(lambda: any(e["raise"] == "element" for e in recording.all()), 10)
+    counts = []
+    poll(lambda: counts.append(recording.count()) or counts[-3:] == [counts[-1]] * 3, 10)
+    screen_reader.compare_elements(recording, fail)
     pupil = screen_reader.Pupil(desktop, recording, fail)
 
     def on_screen(expected):
@@ -544,8 +550,10 @@ def main():
         replacements = r"HKCU\Software\Wine\Fonts\Replacements"
         desktop.wine("reg", "delete", replacements, "/v", "Comic Sans MS", "/f")
         desktop.wait()
+        # All the window's tests (CTest knows them by program), but for the
+        # one that checks the stand-in fonts are found.
         tests = subprocess.run(["ctest", "--test-dir", build, "--output-on-failure", "--timeout", "900",
-                                "-R", "ScaleFactorLayout|Legibility|scale_factor"], env=desktop.env)
+                                "-R", "^jeu_tests"], env=dict(desktop.env, GTEST_FILTER="-*/WindowFonts.*"))
         if tests.returncode:
             fail("the window's texts without Comic Sans MS")
         desktop.wine("reg", "add", replacements, "/v", "Comic Sans MS", "/d", "Comic Neue", "/f")

@@ -25,6 +25,10 @@ FOCUS_CHANGED = 20005  # UIA_AutomationFocusChangedEventId
 # NotificationProcessing: the two that drop or cut off what is being said.
 CUTS_OFF = {1: "ImportantMostRecent", 3: "MostRecent"}
 REMINDER_GONE = "Le rappel a disparu."
+START = "Appuyez sur Nouveau calcul pour commencer."
+# The way back to "Valider", which comes before the result box.
+LINE2_NEXT = "Puis Maj+Tab pour revenir à Valider."
+DONE = "Calcul terminé, Tab pour aller à Nouveau calcul."
 # Qt's own texts of an edit box's menu, in French and in English.
 MENU_FRENCH = {"Annuler", "Rétablir", "Couper", "Copier", "Coller", "Supprimer", "Tout sélectionner"}
 MENU_ENGLISH = {"Undo", "Redo", "Cut", "Copy", "Paste", "Delete", "Select All"}
@@ -101,7 +105,9 @@ class Pupil:
         """Keys, then the announcements they brought, which must be expect
         exactly (each once, in order) unless expect is None."""
         mark = self.recording.count()
-        self.d.xdotool("key", "--delay", "80", *keys)
+        # No keys: what has come of itself (xdotool refuses a key list that is empty).
+        if keys:
+            self.d.xdotool("key", "--delay", "80", *keys)
         if until is None and expect:
             until = re.escape(expect[-1])
         events = self.settle(mark, until, seconds)
@@ -141,6 +147,7 @@ def play(program, pupil, read_expression):
     """A whole exercise by keyboard; read_expression() gives the five texts
     on screen, which the expression announced must match."""
     pupil.key("the window's first focus", expect=None)
+    pupil.key("F1 before any exercise", "F1", expect=[START])
     words = expression = None
     for draw in range(1, 16):
         pupil.tab_to(f"draw {draw}: to Nouveau calcul", "Nouveau calcul")
@@ -151,8 +158,10 @@ def play(program, pupil, read_expression):
             return
         words = found[0]
         expression = Expression(words)
-        shown = read_expression(expression.texts())
-        if shown != expression.texts():
+        # As read from the window's picture: the signs without their spaces.
+        texts = [t.strip() for t in expression.texts()]
+        shown = read_expression(texts)
+        if shown != texts:
             pupil.fail(f"draw {draw}: announced {words!r}, but the window shows {shown}")
             return
         usual = expression.usual_side()
@@ -164,7 +173,7 @@ def play(program, pupil, read_expression):
             pupil.fail(f"draw {draw}: the focus is on {pupil.focused()!r}, not the sign {expression.op[other]!r}")
             return
         said, _ = pupil.key(f"draw {draw}: the other sign first", "space", expect=None, seconds=5)
-        if said == [LINE1_OPENED]:
+        if said == [message(LINE1_OPENED, words + ".")]:
             # Both orders are right in this one: another, for a refusal.
             continue
         if said:
@@ -179,8 +188,10 @@ def play(program, pupil, read_expression):
     said_expression = message(words, INSTRUCTION)
     pupil.key("F1 says the expression again", "F1", expect=[said_expression])
     pupil.key("to the usual sign", "Tab" if usual == 2 else "shift+Tab", expect=[])
-    pupil.key("the usual sign", "space", expect=[LINE1_OPENED])
-    pupil.key("F1 says the first line again", "F1", expect=[LINE1_OPENED])
+    # The first line recalls the expression.
+    line1 = message(LINE1_OPENED, words + ".")
+    pupil.key("the usual sign", "space", expect=[line1])
+    pupil.key("F1 says the first line again", "F1", expect=[line1])
 
     first, sign, last = expression.line1(usual)
     pupil.tab_to("to the first box", "Premier nombre de la ligne")
@@ -195,14 +206,22 @@ def play(program, pupil, read_expression):
     pupil.tab_to("back to the first box", "Premier nombre de la ligne", back=True)
     pupil.type("the right first number", first)
     pupil.tab_to("to Valider", "Valider")
-    line2 = message(LINE2_OPENED, f"{words} égale {first} {WORD_OF[sign]} {last}.")
+    written = f"{first} {WORD_OF[sign]} {last}"
+    line2 = message(LINE2_OPENED, f"{words} égale {written}. {LINE2_NEXT}")
     pupil.key("Valider the right line", "space", expect=[line2])
     pupil.key("F1 says the second line again", "F1", expect=[line2])
     pupil.tab_to("to the result box", "Résultat")
-    pupil.type("the result", expression.result(usual))
+    result = expression.result(usual)
+    pupil.type("the result", result)
     pupil.tab_to("back to Valider", "Valider", back=True)
-    pupil.key("Valider the result", "space", expect=[], seconds=5)
-    pupil.key("Bravo is closed", "Return", expect=[])
+    # What comes next is said once, with the window back from "Bravo !".
+    said, _ = pupil.key("Valider the result", "space", expect=None, seconds=5)
+    after, _ = pupil.key("Bravo is closed", "Return", expect=None, until=re.escape(DONE))
+    if said + after != [DONE]:
+        pupil.fail(f"\"Bravo !\" and its closing announced {said + after}, not {[DONE]}")
+    # F1 from now on: the last words, then the whole exercise done.
+    done = message(DONE, f"{words} égale {written} égale {result}.")
+    pupil.key("F1 when it is done", "F1", expect=[done])
 
     # The calculator: its result said each time "=" is pressed.
     pupil.tab_to("to the calculator", "Premier nombre de la calculette")
@@ -210,10 +229,23 @@ def play(program, pupil, read_expression):
     pupil.tab_to("to its second box", "Second nombre de la calculette")
     pupil.type("its second number", "7")
     pupil.tab_to("back to fois", "fois", back=True)
-    pupil.key("fois", "space", expect=[])
+    pupil.key("fois", "space", expect=["Multiplication choisie."])
     pupil.tab_to("to égal", "égal")
     pupil.key("égal", "space", expect=["égal 42"])
     pupil.key("égal again, the same result", "space", expect=["égal 42"])
+    pupil.key("F1 after the result", "F1", expect=[message("égal 42", done)])
+    pupil.tab_to("to divisé par", "divisé par", back=True)
+    pupil.key("divisé par", "space", expect=["Division choisie."])
+    pupil.tab_to("to its second box again", "Second nombre de la calculette")
+    pupil.type("a zero", "0")
+    pupil.tab_to("to égal", "égal")
+    # The error box is read by the screen reader itself, with the focus.
+    pupil.key("égal, a division by zero", "space", expect=[], seconds=5)
+    pupil.key("the error is closed", "Return", expect=[])
+    pupil.tab_to("to its second box again", "Second nombre de la calculette", back=True)
+    pupil.key("its second box emptied", "ctrl+a", "BackSpace", expect=[])
+    pupil.tab_to("to égal", "égal")
+    pupil.key("égal with a box empty", "space", expect=["Il manque le second nombre."])
 
     # The reminder, again while it shows, and its going 15 s after the first.
     pupil.tab_to("to Apparition", "Apparition")
@@ -221,14 +253,14 @@ def play(program, pupil, read_expression):
     shown_at = time.monotonic()
     pupil.key("Apparition", "space", expect=[REMINDER])
     pupil.key("Apparition again", "space", expect=[REMINDER])
-    pupil.key("F1 says the reminder again", "F1", expect=[REMINDER])
+    pupil.key("F1 says the reminder again", "F1", expect=[message(REMINDER, done)])
     events = pupil.settle(shown_mark, until=re.escape(REMINDER_GONE),
                           seconds=15 + STEP_SECONDS - (time.monotonic() - shown_at))
     gone = [e["text"] for e in events if e["raise"] == "notification" and e["text"] == REMINDER_GONE]
     pupil.transcript.append(("the reminder goes", "", gone, []))
     if gone != [REMINDER_GONE]:
         pupil.fail(f"the reminder's going was announced {len(gone)} times, not once")
-    pupil.key("F1 says it went", "F1", expect=[REMINDER_GONE])
+    pupil.key("F1 says it went", "F1", expect=[message(REMINDER_GONE, done)])
 
 
 def edit_menu(pupil):
@@ -271,19 +303,41 @@ def compare_tree(lines, fail):
     """The elements another process reads, against the names and
     descriptions the Linux program gives the controls shown at start."""
     read = []
+    how = set()
     for line in lines:
         fields = line.split("\t")
-        if len(fields) == 5:
+        if len(fields) == 6:
             # A description as FullDescription, or else as HelpText.
             read.append((int(fields[0]), fields[2], fields[4] or fields[3]))
-    print(f"  {len(read)} elements read from another process", flush=True)
+            how.add(fields[5])
+    # Wine 10 has no FullDescription to hand over (E_NOTIMPL): there the
+    # descriptions are checked as the program gives them, in its process.
+    readable = not how or not all(h.startswith("0x80004001") for h in how)
+    print(f"  {len(read)} elements read from another process (their FullDescription came as "
+          f"{', '.join(sorted(how))}: HRESULT, VARIANT type" +
+          ("" if readable else "; so their names alone are compared") + ")", flush=True)
+    compare(read, "from another process", fail, descriptions=readable)
+
+
+def compare_elements(recording, fail):
+    """The elements as the program hands them to UI Automation in its own
+    process (the stand-in reads them), against the same."""
+    read = [(e["depth"], e["name"] or "", e["description"] or e["help"] or "")
+            for e in recording.all() if e["raise"] == "element"]
+    print(f"  {len(read)} elements as the program gives them", flush=True)
+    compare(read, "as the program gives it", fail)
+
+
+def compare(read, where, fail, descriptions=True):
     if not read or read[0][1] != "KALMENO":
-        fail(f"the window reads as {read[:1]}, not KALMENO")
+        fail(f"the window reads as {read[:1]} {where}, not KALMENO")
         return
     children = [(name, help_text) for depth, name, help_text in read if depth == 1]
     for control, _, name, description in CONTROLS:
         if control not in SHOWN_AT_START or not name:
             continue
+        if not descriptions:
+            description = ""
         if not any(n == name and (h == description or not description) for n, h in children):
             fail(f"{control} is not read as {name!r}" + (f" described {description!r}" if description else "") +
-                 f" from another process: {children}")
+                 f" {where}: {children}")

@@ -8,6 +8,10 @@
 //   {"raise": "event", "id": 20005, "name": "…"}
 //   {"raise": "property", "id": 30005, "value": "…", "name": "…"}
 //   {"raise": "root", "object": -25}       a window's provider handed over
+//   {"raise": "element", "depth": 1, "name": "…", "help": "…", "description": "…"}
+//                                          each element under the first
+//                                          provider handed over, as the
+//                                          program itself gives it
 // "window" is the title of the window UI Automation would reach from the
 // element, up its parents to the provider that has a window handle (null when
 // none can be reached: a screen reader then drops the notification), and
@@ -49,18 +53,24 @@ void append(std::string& out, const wchar_t* text)
     out += '"';
 }
 
+// A text property of an element, null when it has none.
+std::string textOf(IRawElementProviderSimple* provider, PROPERTYID id)
+{
+    std::string out;
+    VARIANT value;
+    VariantInit(&value);
+    if (provider && SUCCEEDED(provider->GetPropertyValue(id, &value)) && value.vt == VT_BSTR)
+        append(out, value.bstrVal);
+    else
+        out = "null";
+    VariantClear(&value);
+    return out;
+}
+
 // What the element a raise is made on calls itself.
 std::string nameOf(IRawElementProviderSimple* provider)
 {
-    std::string out;
-    VARIANT name;
-    VariantInit(&name);
-    if (provider && SUCCEEDED(provider->GetPropertyValue(UIA_NamePropertyId, &name)) && name.vt == VT_BSTR)
-        append(out, name.bstrVal);
-    else
-        out = "null";
-    VariantClear(&name);
-    return out;
+    return textOf(provider, UIA_NamePropertyId);
 }
 
 std::string titleOf(HWND hwnd)
@@ -119,6 +129,31 @@ void record(const std::string& fields)
     }
 }
 
+void recordTree(IRawElementProviderFragment* fragment, int depth)
+{
+    IRawElementProviderSimple* simple = nullptr;
+    if (SUCCEEDED(fragment->QueryInterface(IID_IRawElementProviderSimple, reinterpret_cast<void**>(&simple)))) {
+        record("\"raise\": \"element\", \"depth\": " + std::to_string(depth) + ", \"name\": " + nameOf(simple) +
+               ", \"help\": " + textOf(simple, UIA_HelpTextPropertyId) +
+               ", \"description\": " + textOf(simple, UIA_FullDescriptionPropertyId));
+        simple->Release();
+    }
+    IRawElementProviderFragment* child = nullptr;
+    fragment->Navigate(NavigateDirection_FirstChild, &child);
+    // A tree that loops back on itself ends the walk rather than the program.
+    for (int n = 0; child && n < 200 && depth < 20; ++n) {
+        recordTree(child, depth + 1);
+        IRawElementProviderFragment* next = nullptr;
+        child->Navigate(NavigateDirection_NextSibling, &next);
+        child->Release();
+        child = next;
+    }
+    if (child)
+        child->Release();
+}
+
+bool treeRecorded = false;
+
 }  // namespace
 
 extern "C" {
@@ -128,9 +163,16 @@ BOOL WINAPI UiaClientsAreListening()
     return TRUE;
 }
 
-LRESULT WINAPI UiaReturnRawElementProvider(HWND, WPARAM, LPARAM lParam, IRawElementProviderSimple*)
+LRESULT WINAPI UiaReturnRawElementProvider(HWND, WPARAM, LPARAM lParam, IRawElementProviderSimple* provider)
 {
     record("\"raise\": \"root\", \"object\": " + std::to_string(static_cast<long>(lParam)));
+    IRawElementProviderFragment* fragment = nullptr;
+    if (!treeRecorded && provider &&
+        SUCCEEDED(provider->QueryInterface(IID_IRawElementProviderFragment, reinterpret_cast<void**>(&fragment)))) {
+        treeRecorded = true;
+        recordTree(fragment, 0);
+        fragment->Release();
+    }
     return 0;
 }
 

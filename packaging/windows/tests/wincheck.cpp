@@ -14,7 +14,9 @@
 //   wincheck.exe tree TITLE     the window's UI Automation elements, read
 //                               from this process as a screen reader does:
 //                               one a line, depth, control type, name, help
-//                               text and full description, separated by tabs
+//                               text and full description, separated by tabs,
+//                               then how the full description was read (its
+//                               HRESULT and the VARIANT's type)
 //   wincheck.exe listen TITLE SECONDS
 //                               the focus changes and the notifications UI
 //                               Automation delivers to this process meanwhile,
@@ -168,12 +170,15 @@ void printElement(IUIAutomationElement* element, int depth)
     VARIANT description;
     VariantInit(&description);
     BSTR full = nullptr;
-    if (SUCCEEDED(element->GetCurrentPropertyValue(UIA_FullDescriptionPropertyId, &description)) &&
-        description.vt == VT_BSTR)
+    const HRESULT read = element->GetCurrentPropertyValue(UIA_FullDescriptionPropertyId, &description);
+    // How it came: a text, or what UI Automation gave instead.
+    wchar_t how[48];
+    std::swprintf(how, 48, L"0x%08lx %d", static_cast<unsigned long>(read), static_cast<int>(description.vt));
+    if (SUCCEEDED(read) && description.vt == VT_BSTR)
         full = SysAllocString(description.bstrVal);
     VariantClear(&description);
-    printLine(std::to_wstring(depth) + L"\t" + std::to_wstring(type) + L"\t" + text(name) + L"\t" + text(help) +
-              L"\t" + text(full));
+    printLine(std::to_wstring(depth) + L"\t" + std::to_wstring(type) + L"\t" + text(name) + L"\t" + text(help) + L"\t" +
+              text(full) + L"\t" + how);
 }
 
 void walk(IUIAutomationTreeWalker* walker, IUIAutomationElement* element, int depth)
