@@ -56,7 +56,9 @@ void Announcer::announce(const QString& words, const QString& detail)
 void Announcer::speak(const QString& words, const QString& detail)
 {
     pending.clear();
-    say(*this, words, detail);
+    // One message: a screen reader that interrupts its last words for each
+    // new message does not cut the detail off, and one piece of news carries both.
+    say(*this, sentences(words, detail));
 }
 
 void Announcer::repeat()

@@ -9,8 +9,8 @@ class QWidget;
 
 namespace accessibility {
 
-// Has a listening screen reader say words, then detail when there is one,
-// on behalf of the announcer, which stays hidden and leaves the focus.
-void say(QWidget& announcer, const QString& words, const QString& detail);
+// Has a listening screen reader say the message on behalf of the announcer,
+// which stays hidden and leaves the focus.
+void say(QWidget& announcer, const QString& message);
 
 }  // namespace accessibility

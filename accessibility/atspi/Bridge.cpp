@@ -99,6 +99,19 @@ void installBridge()
 
 bool bridgeTakes(const QAccessibleEvent* event)
 {
+    // A control of a window not made yet (a box being built) is known to no
+    // assistive tool: the application's tree holds only the windows made,
+    // and nothing has been told of it. A screen reader reads it as it shows;
+    // each piece of news before costs it a round of questions first.
+    const QObject* object = event->object();
+    const QWidget* widget = object && object->isWidgetType() ? static_cast<const QWidget*>(object) : nullptr;
+    if (widget && !widget->window()->windowHandle())
+        return false;
+    // The controls of a window that hides (a box closing) go with it: the
+    // window's own news tells of them, and a screen reader would ask after
+    // each, gone by then, before it reads where the focus went back.
+    if (event->type() == QAccessible::ObjectHide && widget && !widget->isWindow() && !widget->window()->isVisible())
+        return false;
     const bool caretNews =
         event->type() == QAccessible::TextCaretMoved || event->type() == QAccessible::TextSelectionChanged;
     // The focus told of first (above).

@@ -19,9 +19,6 @@ struct Said {
 // carries an announcement; it checks what else the news must hold.
 std::optional<Said> saidBy(QAccessibleEvent* event);
 
-// What a screen reader is told to say for words and detail announced.
-Said toSay(const QString& words, const QString& detail);
-
 // The announcer's news, in order, for one announcement whose words are new,
 // or the last ones again.
 std::vector<QAccessible::Event> announcerNews(bool newWords);

@@ -17,13 +17,6 @@ std::optional<Said> saidBy(QAccessibleEvent* event)
     return Said{announcement->message(), {}};
 }
 
-Said toSay(const QString& words, const QString& detail)
-{
-    if (detail.isEmpty())
-        return {words, {}};
-    return {words + (words.endsWith(u'.') ? " " : ". ") + detail, {}};
-}
-
 std::vector<QAccessible::Event> announcerNews(bool)
 {
     return {QAccessible::Announcement};

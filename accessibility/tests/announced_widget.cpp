@@ -1,5 +1,5 @@
-// Before Qt 6.8: the announcer takes the words as its name and description
-// and is reported shown, then hidden; a screen reader reads it as it shows.
+// Before Qt 6.8: the announcer takes the message as its name and is reported
+// shown, then hidden; a screen reader reads it as it shows.
 #include "Announcer.h"
 #include "announced.h"
 
@@ -18,15 +18,9 @@ std::optional<Said> saidBy(QAccessibleEvent* event)
     return Said{iface->text(QAccessible::Name), iface->text(QAccessible::Description)};
 }
 
-Said toSay(const QString& words, const QString& detail)
-{
-    return {words, detail};
-}
-
 std::vector<QAccessible::Event> announcerNews(bool newWords)
 {
     if (newWords)
-        return {QAccessible::NameChanged, QAccessible::DescriptionChanged, QAccessible::ObjectShow,
-                QAccessible::ObjectHide};
+        return {QAccessible::NameChanged, QAccessible::ObjectShow, QAccessible::ObjectHide};
     return {QAccessible::ObjectShow, QAccessible::ObjectHide};
 }

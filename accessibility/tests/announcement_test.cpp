@@ -19,6 +19,8 @@
 #include <QDBusPendingCallWatcher>
 #include <QDBusVariant>
 #include <QEventLoop>
+#include <QLabel>
+#include <QMessageBox>
 #include <QTest>
 #include <QTimer>
 
@@ -51,13 +53,15 @@ void PrintTo(const Heard& h, std::ostream* os)
     *os << '{' << h.words.toStdString() << " | " << h.detail.toStdString() << " | " << h.screen.toStdString() << '}';
 }
 
-// What a screen reader is told for the announcements, as the Qt built with carries them.
+// What a screen reader is told for the announcements: the words and the
+// detail as one message, read as two sentences.
 std::vector<Heard> told(const std::vector<Heard>& announced)
 {
     std::vector<Heard> said;
     for (const Heard& h : announced) {
-        const Said s = toSay(h.words, h.detail);
-        said.push_back({s.words, s.detail, h.screen});
+        const QString message =
+            h.detail.isEmpty() ? h.words : h.words + (h.words.endsWith(u'.') ? " " : ". ") + h.detail;
+        said.push_back({message, {}, h.screen});
     }
     return said;
 }
@@ -100,12 +104,16 @@ protected:
     // Every event sent to assistive technology, in order, and what it is about.
     std::vector<QAccessible::Event> events;
     std::vector<QObject*> about;
+    // The events about a control whose window was not made yet.
+    std::vector<QAccessible::Event> beforeMade;
 
 private:
     static void record(QAccessibleEvent* event)
     {
         current->events.push_back(event->type());
         current->about.push_back(event->object());
+        if (auto* widget = qobject_cast<QWidget*>(event->object()); widget && !widget->window()->windowHandle())
+            current->beforeMade.push_back(event->type());
         if (const std::optional<Said> said = saidBy(event))
             current->heard.push_back({said->words, said->detail, current->screen()});
     }
@@ -236,6 +244,59 @@ TEST_F(Announcements, TellOfNothingThatDidNotChange)
         EXPECT_EQ(std::count(news.begin(), news.end(), QAccessible::TextCaretMoved), 0);
         EXPECT_EQ(std::count(news.begin(), news.end(), QAccessible::TextSelectionChanged), 0);
     }
+}
+
+// A box is told of as it shows, not as it is built: before its window is
+// made, no assistive tool can know its controls.
+TEST_F(Announcements, TellOfABoxFromItsShowing)
+{
+    newExercise({15, 5, 2, 4, 3});
+    platform::setMessageShower({});
+    bool labelShown = false;
+    answerNextBox([&](QMessageBox& box) {
+        // The box's text was told of as it showed.
+        const QObject* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        ASSERT_NE(label, nullptr);
+        for (std::size_t i = 0; i < events.size(); ++i)
+            labelShown = labelShown || (about[i] == label && events[i] == QAccessible::ObjectShow);
+    });
+    events.clear();
+    about.clear();
+    click(ui().sg1);
+    recordBoxes();
+    EXPECT_TRUE(labelShown);
+    EXPECT_EQ(beforeMade, std::vector<QAccessible::Event>{});
+}
+
+// A box that closes is told of as a window that hides, not control by
+// control.
+TEST_F(Announcements, TellOfABoxGoneByItsWindowAlone)
+{
+    newExercise({15, 5, 2, 4, 3});
+    platform::setMessageShower({});
+    const QObject* closed = nullptr;
+    QObjectList controls;
+    std::size_t shown = 0;
+    answerNextBox([&](QMessageBox& box) {
+        closed = &box;
+        for (QWidget* w : box.findChildren<QWidget*>())
+            if (w->isVisible())
+                controls.append(w);
+        shown = events.size();
+    });
+    click(ui().sg1);
+    recordBoxes();
+    ASSERT_FALSE(controls.isEmpty());
+    int windowHidden = 0;
+    int controlsHidden = 0;
+    for (std::size_t i = shown; i < events.size(); ++i) {
+        if (events[i] != QAccessible::ObjectHide)
+            continue;
+        windowHidden += about[i] == closed;
+        controlsHidden += controls.contains(about[i]);
+    }
+    EXPECT_EQ(windowHidden, 1);
+    EXPECT_EQ(controlsHidden, 0);
 }
 
 // F1 says where the exercise stands, the expression with what to do now,

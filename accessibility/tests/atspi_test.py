@@ -116,8 +116,8 @@ class Program(unittest.TestCase):
             lambda event: self.renamed.append((event.source, event.any_data)))
         self.name_listener.register("object:property-change:accessible-name")
         self.addCleanup(self.name_listener.deregister, "object:property-change:accessible-name")
-        # Qt's own announcements (Qt 6.8 on); before, the announcer's name and
-        # description are what is announced.
+        # Qt's own announcements (Qt 6.8 on); before, the announcer's name is
+        # what is announced.
         self.announcements = []
         self.announcement_listener = Atspi.EventListener.new(
             lambda event: self.announcements.append(event.any_data))
@@ -144,10 +144,10 @@ class Program(unittest.TestCase):
         words, detail = announcer.get_name(), announcer.get_description()
         return f"{words}. {detail}" if detail else words
 
-    def announcer_name(self, words):
-        """The announcer's name once words are announced: Qt's own
+    def announcer_name(self, message):
+        """The announcer's name once the message is announced: Qt's own
         announcements leave it unnamed."""
-        return "" if self.announcements else words
+        return "" if self.announcements else message
 
     def heard_visible(self, stage, names):
         """Waits until the news that each of names became visible has come,
@@ -314,7 +314,7 @@ class Program(unittest.TestCase):
             wait_until("the instruction", lambda: "showing" in states(c["consigne"]))
             words = said.split(". ")[0]
             expression = Expression(words)
-            names.update(self.sign_names(expression), annonce=self.announcer_name(words))
+            names.update(self.sign_names(expression), annonce=self.announcer_name(said))
             shown = SHOWN_AT_START | SIGNS | {"consigne"}
             self.check_tree("choosing", shown, names)
             self.assertEqual(said, f"{words}. {INSTRUCTION}")
@@ -344,7 +344,8 @@ class Program(unittest.TestCase):
         self.heard_visible("first line", {"=", "Valider", "Premier nombre de la ligne", "Signe",
                                           "Second nombre de la ligne"})
         shown = (shown - {"consigne"}) | LINE1
-        names["annonce"] = self.announcer_name(LINE1_OPENED)
+        # The first line recalls the expression.
+        names["annonce"] = self.announcer_name(f"{LINE1_OPENED} {words}.")
         self.check_tree("first line", shown, names)
         self.walk_texts("first line")
 
@@ -369,7 +370,10 @@ class Program(unittest.TestCase):
         wait_until("the second line", lambda: "showing" in states(c["fn4"]))
         self.heard_visible("second line", {"=", "Résultat"})
         shown |= LINE2
-        names["annonce"] = self.announcer_name(LINE2_OPENED)
+        # The second line recalls the first after the expression.
+        recalled = f"{LINE2_OPENED} {words} égale {first} {word} {last}. Puis Maj+Tab pour revenir à Valider."
+        wait_until("the second line said", lambda: self.last_announced(c["annonce"]) == recalled)
+        names["annonce"] = self.announcer_name(recalled)
         self.check_tree("second line", shown, names)
 
         self.set_text(c["fn4"], expression.result(usual))
