@@ -102,9 +102,12 @@ TEST_F(Accessibility, ControlsHaveTheirRoleNameAndDescription)
         {"Label3", {QAccessible::StaticText, "Calculette pour les cas difficiles", ""}},
         {"Bevel2", {QAccessible::Border, "", ""}},
         {"Label4", {QAccessible::StaticText, "Rappels express", ""}},
-        {"Label5", {QAccessible::StaticText, "On calcule en priorité l'intérieur des parenthèses. Les multiplications et "
-                    "les divisions ont priorité sur les additions et les soustractions. Dans le cas d'opérations de même "
-                    "priorité, il faut généralement effectuer les calculs dans l'ordre de lecture.", ""}},
+        {"Label5",
+         {QAccessible::StaticText,
+          "On calcule en priorité l'intérieur des parenthèses. Les multiplications et "
+          "les divisions ont priorité sur les additions et les soustractions. Dans le cas d'opérations de même "
+          "priorité, il faut généralement effectuer les calculs dans l'ordre de lecture.",
+          ""}},
         {"demarrer", {QAccessible::Button, "Nouveau calcul", ""}},
         {"fn1", {QAccessible::EditableText, "Premier nombre de la ligne", ""}},
         {"valid", {QAccessible::Button, "Valider", ""}},

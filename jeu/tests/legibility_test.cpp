@@ -4,10 +4,10 @@
 #include "support.h"
 
 #include <QImage>
-#include <QtMath>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QtMath>
 
 namespace {
 

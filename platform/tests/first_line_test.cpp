@@ -44,20 +44,16 @@ TEST_P(FirstLineKept, InTheTextInsertedAndTheBoxsOwnAroundIt)
     EXPECT_EQ(box.cursorPosition(), i.cursor);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, FirstLineKept, ::testing::Values(
-    Insertion{"", 0, 0, "12\r\n", "12", 2},
-    Insertion{"", 0, 0, "12\n", "12", 2},
-    Insertion{"", 0, 0, "12\r", "12", 2},
-    Insertion{"", 0, 0, "12\n34\n", "12", 2},
-    Insertion{"", 0, 0, "\r\n12", "", 0},
-    Insertion{"ab", 1, 0, "12\r\n34", "a12b", 3},
-    Insertion{"ab", 2, 0, "\n", "ab", 2},
-    // The inserted text ends as the box's own goes on: only its position tells them apart.
-    Insertion{"12", 1, 0, "2\n", "122", 2},
-    Insertion{"abcd", 1, 2, "1\n2\r\n3", "a1d", 2},
-    Insertion{"abcd", 0, 4, "7\r\n", "7", 1},
-    Insertion{"", 0, 0, "12", "12", 2},
-    Insertion{"", 0, 0, " 1\t2 ", " 1\t2 ", 5}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, FirstLineKept,
+    ::testing::Values(Insertion{"", 0, 0, "12\r\n", "12", 2}, Insertion{"", 0, 0, "12\n", "12", 2},
+                      Insertion{"", 0, 0, "12\r", "12", 2}, Insertion{"", 0, 0, "12\n34\n", "12", 2},
+                      Insertion{"", 0, 0, "\r\n12", "", 0}, Insertion{"ab", 1, 0, "12\r\n34", "a12b", 3},
+                      Insertion{"ab", 2, 0, "\n", "ab", 2},
+                      // The inserted text ends as the box's own goes on: only its position tells them apart.
+                      Insertion{"12", 1, 0, "2\n", "122", 2}, Insertion{"abcd", 1, 2, "1\n2\r\n3", "a1d", 2},
+                      Insertion{"abcd", 0, 4, "7\r\n", "7", 1}, Insertion{"", 0, 0, "12", "12", 2},
+                      Insertion{"", 0, 0, " 1\t2 ", " 1\t2 ", 5}));
 
 // Each way a pupil puts the clipboard's text in a box, from the keyboard,
 // the menu or the mouse; an input method's and a drop's text come with the event.
@@ -68,7 +64,10 @@ struct Way {
     bool fromSelection = false;
 };
 
-void PrintTo(const Way& w, std::ostream* os) { *os << w.name; }
+void PrintTo(const Way& w, std::ostream* os)
+{
+    *os << w.name;
+}
 
 class PastedNumber : public ::testing::TestWithParam<Way> {};
 
@@ -87,40 +86,47 @@ TEST_P(PastedNumber, KeepsWhatComesBeforeItsLineBreak)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Ways, PastedNumber, ::testing::Values(
-    Way{"CtrlV", [](QLineEdit& box, const QString& text) {
-        QGuiApplication::clipboard()->setText(text);
-        QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
-    }},
-    Way{"ShiftInsert", [](QLineEdit& box, const QString& text) {
-        QGuiApplication::clipboard()->setText(text);
-        QTest::keyClick(&box, Qt::Key_Insert, Qt::ShiftModifier);
-    }},
-    Way{"Menu", [](QLineEdit& box, const QString& text) {
-        QGuiApplication::clipboard()->setText(text);
-        const std::unique_ptr<QMenu> menu(box.createStandardContextMenu());
-        for (QAction* action : menu->actions())
-            if (action->text().remove(u'&').startsWith(QStringLiteral("Coller")))
-                action->trigger();
-    }},
-    Way{"MiddleClick", [](QLineEdit& box, const QString& text) {
-        QGuiApplication::clipboard()->setText(text, QClipboard::Selection);
-        QTest::mouseClick(&box, Qt::MiddleButton);
-    }, true},
-    Way{"Drop", [](QLineEdit& box, const QString& text) {
-        QMimeData data;
-        data.setText(text);
-        // Qt hands a drop to the widget that took the drag as it entered.
-        const QPoint at = box.rect().center();
-        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(&box, &enter);
-        QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(&box, &drop);
-    }},
-    Way{"InputMethod", [](QLineEdit& box, const QString& text) {
-        QInputMethodEvent commit;
-        commit.setCommitString(text);
-        QCoreApplication::sendEvent(&box, &commit);
-    }}));
+INSTANTIATE_TEST_SUITE_P(
+    Ways, PastedNumber,
+    ::testing::Values(Way{"CtrlV",
+                          [](QLineEdit& box, const QString& text) {
+                              QGuiApplication::clipboard()->setText(text);
+                              QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
+                          }},
+                      Way{"ShiftInsert",
+                          [](QLineEdit& box, const QString& text) {
+                              QGuiApplication::clipboard()->setText(text);
+                              QTest::keyClick(&box, Qt::Key_Insert, Qt::ShiftModifier);
+                          }},
+                      Way{"Menu",
+                          [](QLineEdit& box, const QString& text) {
+                              QGuiApplication::clipboard()->setText(text);
+                              const std::unique_ptr<QMenu> menu(box.createStandardContextMenu());
+                              for (QAction* action : menu->actions())
+                                  if (action->text().remove(u'&').startsWith(QStringLiteral("Coller")))
+                                      action->trigger();
+                          }},
+                      Way{"MiddleClick",
+                          [](QLineEdit& box, const QString& text) {
+                              QGuiApplication::clipboard()->setText(text, QClipboard::Selection);
+                              QTest::mouseClick(&box, Qt::MiddleButton);
+                          },
+                          true},
+                      Way{"Drop",
+                          [](QLineEdit& box, const QString& text) {
+                              QMimeData data;
+                              data.setText(text);
+                              // Qt hands a drop to the widget that took the drag as it entered.
+                              const QPoint at = box.rect().center();
+                              QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+                              QCoreApplication::sendEvent(&box, &enter);
+                              QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+                              QCoreApplication::sendEvent(&box, &drop);
+                          }},
+                      Way{"InputMethod", [](QLineEdit& box, const QString& text) {
+                              QInputMethodEvent commit;
+                              commit.setCommitString(text);
+                              QCoreApplication::sendEvent(&box, &commit);
+                          }}));
 
 }  // namespace

@@ -62,21 +62,18 @@ TEST_P(ScaleThatFits, IsTheDesktopsWhereTheWindowFitsElseTheLargestAboveOneThatF
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, ScaleThatFits, ::testing::Values(
-    Scaled{QSize(1920, 1080), 2, 2},
-    Scaled{QSize(1392, 960), 2, 2},            // just fits
-    Scaled{QSize(1391, 960), 2, 1.984375},     // 1 px short
-    Scaled{QSize(1366, 768), 2, 1.59375},      // a 200 % laptop
-    Scaled{QSize(1366, 738), 2, 1.53125},      // with a panel
-    Scaled{QSize(1024, 768), 2, 1.46875},      // a projector mirrored from it
-    Scaled{QSize(800, 600), 2, 1.140625},
-    Scaled{QSize(800, 600), 3, 1.140625},
-    Scaled{QSize(1366, 768), 1.5, 1.5},
-    Scaled{QSize(1024, 768), 1.25, 1.25},
-    Scaled{QSize(800, 600), 1.25, 1.140625},
-    Scaled{QSize(800, 600), 1, 1},
-    Scaled{QSize(640, 480), 2, 1},             // never below the designed size
-    Scaled{QSize(640, 480), 1, 1},
-    Scaled{QSize(640, 480), 0.5, 0.5}));       // nor above a scale asked below it
+INSTANTIATE_TEST_SUITE_P(Table, ScaleThatFits,
+                         ::testing::Values(Scaled{QSize(1920, 1080), 2, 2},
+                                           Scaled{QSize(1392, 960), 2, 2},  // just fits
+                                           Scaled{QSize(1391, 960), 2, 1.984375},  // 1 px short
+                                           Scaled{QSize(1366, 768), 2, 1.59375},  // a 200 % laptop
+                                           Scaled{QSize(1366, 738), 2, 1.53125},  // with a panel
+                                           Scaled{QSize(1024, 768), 2, 1.46875},  // a projector mirrored from it
+                                           Scaled{QSize(800, 600), 2, 1.140625}, Scaled{QSize(800, 600), 3, 1.140625},
+                                           Scaled{QSize(1366, 768), 1.5, 1.5}, Scaled{QSize(1024, 768), 1.25, 1.25},
+                                           Scaled{QSize(800, 600), 1.25, 1.140625}, Scaled{QSize(800, 600), 1, 1},
+                                           Scaled{QSize(640, 480), 2, 1},  // never below the designed size
+                                           Scaled{QSize(640, 480), 1, 1},
+                                           Scaled{QSize(640, 480), 0.5, 0.5}));  // nor above a scale asked below it
 
 }  // namespace

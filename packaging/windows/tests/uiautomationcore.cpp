@@ -89,8 +89,8 @@ std::string titleOf(HWND hwnd)
 HWND windowOf(IRawElementProviderSimple* provider)
 {
     IRawElementProviderFragment* fragment = nullptr;
-    if (!provider || FAILED(provider->QueryInterface(IID_IRawElementProviderFragment,
-                                                     reinterpret_cast<void**>(&fragment))))
+    if (!provider ||
+        FAILED(provider->QueryInterface(IID_IRawElementProviderFragment, reinterpret_cast<void**>(&fragment))))
         return nullptr;
     HWND found = nullptr;
     for (int depth = 0; fragment && depth < 50; ++depth) {

@@ -30,9 +30,9 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cwchar>
 #include <fcntl.h>
 #include <io.h>
-#include <cwchar>
 #include <string>
 #include <vector>
 
@@ -145,8 +145,7 @@ std::wstring text(BSTR value)
 int sendWake(HWND hwnd)
 {
     DWORD_PTR answer = 0;
-    SendMessageTimeoutW(hwnd, WM_GETOBJECT, 0, static_cast<LPARAM>(UiaRootObjectId), SMTO_ABORTIFHUNG, 10000,
-                        &answer);
+    SendMessageTimeoutW(hwnd, WM_GETOBJECT, 0, static_cast<LPARAM>(UiaRootObjectId), SMTO_ABORTIFHUNG, 10000, &answer);
     return 0;
 }
 
