@@ -19,16 +19,18 @@ import re
 import shutil
 import subprocess
 import sys
-import time
 import unittest
+from pathlib import Path
 
 import gi
 
 gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi  # noqa: E402
 
+sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "scripts"))
+from started import run, start, wait_until  # noqa: E402
+
 PROGRAM = None
-WAIT_SECONDS = 20
 SCALE = 1.5
 # The two screens, as RandR monitors of the one X screen; the projector's is
 # made from no output, as Xvfb has one.
@@ -40,21 +42,6 @@ MOVED_TO = (1666, 200)
 BUTTON = ("Nouveau calcul", (96, 24, 113, 33))
 EDIT_BOX = ("Premier nombre de la calculette", (456, 112, 49, 31))
 TYPED = "4096"
-
-
-def wait_until(what, condition, seconds=WAIT_SECONDS):
-    deadline = time.monotonic() + seconds
-    last = None
-    while time.monotonic() < deadline:
-        ok, last = condition()
-        if ok:
-            return last
-        time.sleep(0.1)
-    raise AssertionError(f"{what}: not within {seconds} s (last: {last})")
-
-
-def run(*args):
-    return subprocess.run(args, check=True, capture_output=True, text=True).stdout
 
 
 def client_area(window):
@@ -92,23 +79,7 @@ class SecondScreen(unittest.TestCase):
         env = dict(os.environ, QT_QPA_PLATFORM="xcb",
                    QT_SCREEN_SCALE_FACTORS=f"{LAPTOP[0]}=1;{PROJECTOR[0]}={SCALE}")
         env.pop("QT_SCALE_FACTOR", None)
-        process = subprocess.Popen([PROGRAM], env=env)
-        self.addCleanup(lambda: (process.terminate(), process.wait(timeout=10)))
-
-        def application():
-            desktop = Atspi.get_desktop(0)
-            for i in range(desktop.get_child_count()):
-                app = desktop.get_child_at_index(i)
-                if app is not None and app.get_process_id() == process.pid and app.get_child_count() > 0:
-                    return True, app.get_child_at_index(0)
-            return False, None
-        self.window = wait_until("the window on the accessibility bus", application)
-
-        def x_window():
-            found = subprocess.run(["xdotool", "search", "--all", "--onlyvisible", "--pid", str(process.pid),
-                                    "--name", "^KALMENO$"], capture_output=True, text=True).stdout.split()
-            return bool(found), found[0] if found else None
-        self.x_window = wait_until("the window on the X server", x_window)
+        self.window, self.x_window = start(PROGRAM, env, self.addCleanup)
         # The window, framed, moved onto the projector: it takes the
         # projector's scale, and its designed size there.
         wait_until("the window framed", lambda: ("=" in run("xprop", "-id", self.x_window, "_NET_FRAME_EXTENTS"),

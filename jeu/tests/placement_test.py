@@ -19,16 +19,18 @@ import re
 import shutil
 import subprocess
 import sys
-import time
 import unittest
+from pathlib import Path
 
 import gi
 
 gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi  # noqa: E402
 
+sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "scripts"))
+from started import run, start, wait_until  # noqa: E402
+
 PROGRAM = None
-WAIT_SECONDS = 20
 # "Nouveau calcul" in the window's client area, at scale 1 (TForm1.ui).
 BUTTON = (96, 24, 113, 33)
 
@@ -49,21 +51,6 @@ CASES = [
     ("1024x768", 192, None, 1.46875, (1, 62, 1022, 705)),
     ("800x600", 192, None, 1.140625, (6, 52, 794, 548)),
 ]
-
-
-def wait_until(what, condition, seconds=WAIT_SECONDS):
-    deadline = time.monotonic() + seconds
-    last = None
-    while time.monotonic() < deadline:
-        ok, last = condition()
-        if ok:
-            return last
-        time.sleep(0.1)
-    raise AssertionError(f"{what}: not within {seconds} s (last: {last})")
-
-
-def run(*args, **kwargs):
-    return subprocess.run(args, check=True, capture_output=True, text=True, **kwargs).stdout
 
 
 OUTPUT = None
@@ -105,24 +92,7 @@ class Placement(unittest.TestCase):
         env.pop("QT_SCALE_FACTOR", None)
         if scale_factor:
             env["QT_SCALE_FACTOR"] = scale_factor
-        process = subprocess.Popen([PROGRAM], env=env)
-        self.addCleanup(lambda: (process.terminate(), process.wait(timeout=10)))
-
-        def application():
-            desktop = Atspi.get_desktop(0)
-            for i in range(desktop.get_child_count()):
-                app = desktop.get_child_at_index(i)
-                if app is not None and app.get_process_id() == process.pid and app.get_child_count() > 0:
-                    return True, app.get_child_at_index(0)
-            return False, None
-        accessible = wait_until("the window on the accessibility bus", application)
-
-        def x_window():
-            found = subprocess.run(["xdotool", "search", "--all", "--onlyvisible", "--pid", str(process.pid),
-                                    "--name", "^KALMENO$"], capture_output=True, text=True).stdout.split()
-            return bool(found), found[0] if found else None
-        found = wait_until("the window on the X server", x_window)
-        return accessible, found
+        return start(PROGRAM, env, self.addCleanup)
 
     def check(self, what, window, accessible, scale, expected):
         # Qt places and sizes the window in whole device-independent pixels,
